@@ -1,0 +1,70 @@
+#pragma once
+// The host seam: everything modal or outside the program's own windows goes
+// through a Host, so that every road through the program can be driven by a
+// test. QtHost shows the real dialogs; ScriptedHost (tests) answers from a
+// queue and records what was shown.
+
+#include "platform/core/colour.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QDialog;
+class QWidget;
+
+namespace platform::ui {
+
+enum class Answer { Yes, No, Cancel };
+enum class Question { YesNo, YesNoCancel };
+
+// A file dialog in the program's own terms. The filter uses the
+// "Caption|*.a;*.b|Caption|*.c" form; filterIndex counts from 1.
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;
+    int filterIndex = 1;
+    std::string fileName;   // proposed name or path
+    std::string defaultExt; // without the dot, added when the user typed none
+    std::string initialDir;
+};
+
+struct FileDialogResult {
+    std::string fileName;
+    int filterIndex = 1;
+};
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A modal message box with one OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    // A question box with a question icon.
+    virtual Answer ask(const std::string& text, const std::string& caption, Question buttons) = 0;
+
+    // Empty when the user cancelled.
+    virtual std::optional<FileDialogResult> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<ColorRef> chooseColour(ColorRef initial) = 0;
+
+    // Runs a window modally and gives its modal result (1 for OK).
+    virtual int runModal(QDialog& dialog) = 0;
+
+    // The screen.
+    virtual ScreenPoint cursorPos() = 0;
+    virtual ColorRef screenPixel(ScreenPoint point) = 0;
+
+    // Opens a document or a web page with the desktop's handler.
+    virtual bool openUrl(const std::string& url) = 0;
+
+    // Lets pending input and paint events run (long drawings call it between steps).
+    virtual void processEvents() = 0;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages Morvane builds and tests with are present.
+# As root, missing packages are installed with apt-get; otherwise the exact
+# apt-get line is printed and the script fails.
+#   scripts/deps.sh build   packages to build and run the program
+#   scripts/deps.sh test    those plus the test and benchmark tools
+set -euo pipefail
+
+build_packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
+  fonts-arphic-uming
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-apps
+  icoutils python3 python3-pil imagemagick
+)
+
+wanted=("${build_packages[@]}")
+if [[ "${1:-build}" == test ]]; then
+  wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Morvane needs these Debian packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the normal build, then an AddressSanitizer +
+# UndefinedBehaviorSanitizer build, then each fuzz target for a short while.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh" test
+jobs=$(nproc)
+fuzz_seconds=${MORVANE_FUZZ_SECONDS:-20}
+
+configure_and_test() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+echo "== normal build"
+configure_and_test "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build (ASan + UBSan)"
+configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=OFF
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
+fuzz_dir="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVANE_BUILD_FUZZERS=ON -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF -DMORVANE_BUILD_GUI=OFF >/dev/null
+cmake --build "$fuzz_dir" -j "$jobs"
+shopt -s nullglob
+for fuzzer in "$fuzz_dir"/fuzz/fuzz_*; do
+  [[ -x "$fuzzer" ]] || continue
+  name=$(basename "$fuzzer")
+  corpus="$fuzz_dir/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="$root/fuzz/seeds/${name#fuzz_}"
+  echo "-- $name"
+  "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" \
+    $( [[ -d "$seeds" ]] && echo "$seeds" ) 2>"$fuzz_dir/$name.log" \
+    || { tail -40 "$fuzz_dir/$name.log"; exit 1; }
+  grep -E '^Done|^#[0-9]+ *DONE' "$fuzz_dir/$name.log" | tail -1 || true
+done
+echo "All test stages passed."
