@@ -5,6 +5,7 @@
 // queue and records what was shown.
 
 #include "platform/core/colour.h"
+#include "platform/core/messages.h"
 
 #include <functional>
 #include <optional>
@@ -39,12 +40,10 @@ struct ScreenPoint {
     int y = 0;
 };
 
-class Host {
+class Host : public platform::MessageSink {
 public:
-    virtual ~Host() = default;
+    // A modal message box with one OK button (MessageSink::showMessage).
 
-    // A modal message box with one OK button.
-    virtual void showMessage(const std::string& text) = 0;
     // A question box with a question icon.
     virtual Answer ask(const std::string& text, const std::string& caption, Question buttons) = 0;
 
