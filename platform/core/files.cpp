@@ -1,0 +1,246 @@
+#include "platform/core/files.h"
+
+#include "platform/core/unique_fd.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <memory>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::files {
+
+namespace {
+
+Error systemError(const std::string& path, const std::string& what) {
+    return Error{path + ": " + what + ": " + std::strerror(errno)};
+}
+
+Expected<void> writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t result = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (result < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(path, "cannot write");
+        }
+        written += static_cast<std::size_t>(result);
+    }
+    return {};
+}
+
+std::string randomSuffix() {
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string suffix;
+    for (int i = 0; i < 10; ++i)
+        suffix += digits[generator() % 36];
+    return suffix;
+}
+
+} // namespace
+
+Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return systemError(path, "cannot open");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return systemError(path, "cannot read");
+    if (!S_ISREG(info.st_mode))
+        return Error{path + ": not a regular file"};
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return Error{path + ": file too large"};
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t result = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (result < 0) {
+            if (errno == EINTR)
+                continue;
+            return systemError(path, "cannot read");
+        }
+        if (result == 0)
+            break; // the file shrank while we read it
+        done += static_cast<std::size_t>(result);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!fd.valid())
+        return systemError(path, "cannot create");
+    if (auto written = writeAll(fd.get(), bytes, path); !written)
+        return written;
+    if (!fd.close())
+        return systemError(path, "cannot write");
+    return {};
+}
+
+Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string folder = extractFilePath(path);
+    const std::string temporary = (folder.empty() ? std::string("./") : folder) + "." +
+                                  extractFileName(path) + "." + randomSuffix() + ".tmp";
+
+    mode_t mode = 0666;
+    struct stat old {};
+    const bool targetExists = ::stat(path.c_str(), &old) == 0;
+    if (targetExists)
+        mode = old.st_mode & 07777;
+
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.valid())
+        return systemError(path, "cannot create a new file beside");
+
+    // Whatever happens below, the half-written new file must not stay behind.
+    struct RemoveUnlessRenamed {
+        const std::string& path;
+        bool renamed = false;
+        ~RemoveUnlessRenamed() {
+            if (!renamed)
+                ::unlink(path.c_str());
+        }
+    } cleanup{temporary};
+
+    if (auto written = writeAll(fd.get(), bytes, path); !written)
+        return written;
+    if (targetExists) {
+        ::fchmod(fd.get(), mode);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd.get(), 0666 & ~mask);
+    }
+    if (::fsync(fd.get()) != 0)
+        return systemError(path, "cannot write");
+    if (!fd.close())
+        return systemError(path, "cannot write");
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+        return systemError(path, "cannot replace");
+    cleanup.renamed = true;
+
+    // Make the rename itself durable.
+    UniqueFd directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid())
+        ::fsync(directory.get());
+    return {};
+}
+
+Expected<void> copyFile(const std::string& source, const std::string& target, bool failIfExists) {
+    if (failIfExists && ::access(target.c_str(), F_OK) == 0)
+        return Error{target + ": file already exists"};
+    MORVANE_TRY(auto bytes, readFile(source));
+    return writeFileAtomically(target, bytes);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool directoryExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool deleteFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return false;
+    // A read-only file is kept, whoever runs the program (root included).
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+int fileGetAttr(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return -1;
+    return (info.st_mode & S_IWUSR) ? 0 : faReadOnly;
+}
+
+bool fileSetAttr(const std::string& path, int attributes) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    mode_t mode = info.st_mode & 07777;
+    if (attributes & faReadOnly)
+        mode &= ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        mode |= S_IWUSR;
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+std::vector<std::string> findFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.empty() ? "." : folder.c_str()),
+                                                  &::closedir);
+    if (!directory)
+        return names;
+    const bool everything = pattern == "*.*" || pattern == "*";
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string name = entry->d_name;
+        if (everything || ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string extractFileName(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
+std::string extractFilePath(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+std::string extractFileExt(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return fileName.substr(dot);
+}
+
+std::string changeFileExt(const std::string& fileName, const std::string& extension) {
+    const std::string current = extractFileExt(fileName);
+    return fileName.substr(0, fileName.size() - current.size()) + extension;
+}
+
+std::string lowerCase(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string userTempFolder() {
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value && directoryExists(value)) {
+            std::string folder = value;
+            if (folder.back() != '/')
+                folder += '/';
+            return folder;
+        }
+    }
+    return "/tmp/";
+}
+
+} // namespace platform::files

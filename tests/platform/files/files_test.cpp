@@ -1,0 +1,191 @@
+#include "platform/core/files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace platform::files;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "morvane-files-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        path_ += "/";
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name, const std::string& content = "x") const {
+        std::ofstream(path_ + name, std::ios::binary) << content;
+        return path_ + name;
+    }
+
+private:
+    std::string path_;
+};
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(FileNames, ExtensionsFollowTheLastDotOfTheNamePart) {
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* changedToIco;
+    };
+    const Case cases[] = {
+        {"picture.bmp", ".bmp", "picture.ico"},
+        {"/a.b/picture", "", "/a.b/picture.ico"},
+        {"/x/archive.tar.GZ", ".GZ", "/x/archive.tar.ico"},
+        {"noext", "", "noext.ico"},
+        {"/x/.hidden", ".hidden", "/x/.ico"},
+        {"trailing.", ".", "trailing.ico"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(extractFileExt(c.name), c.extension) << c.name;
+        EXPECT_EQ(changeFileExt(c.name, ".ico"), c.changedToIco) << c.name;
+    }
+    EXPECT_EQ(extractFilePath("/a/b/c.ico"), "/a/b/");
+    EXPECT_EQ(extractFileName("/a/b/c.ico"), "c.ico");
+    EXPECT_EQ(lowerCase("APP.ICO"), "app.ico");
+}
+
+TEST(Files, ReadOnlyFilesFoldersAndMissingFilesAreNotDeleted) {
+    TempFolder folder;
+    const std::string plain = folder.file("plain.txt");
+    const std::string locked = folder.file("locked.txt");
+    ASSERT_TRUE(fileSetAttr(locked, faReadOnly));
+    fs::create_directory(folder.path() + "sub");
+
+    EXPECT_TRUE(deleteFile(plain));
+    EXPECT_FALSE(deleteFile(locked));
+    EXPECT_FALSE(deleteFile(folder.path() + "sub"));
+    EXPECT_FALSE(deleteFile(folder.path() + "missing"));
+    EXPECT_TRUE(fileExists(locked));
+    EXPECT_EQ(fileGetAttr(locked), faReadOnly);
+
+    ASSERT_TRUE(fileSetAttr(locked, 0));
+    EXPECT_EQ(fileGetAttr(locked), 0);
+    EXPECT_TRUE(deleteFile(locked));
+}
+
+TEST(Files, DeletingALinkNeverTouchesItsTarget) {
+    TempFolder folder;
+    const std::string target = folder.file("target.txt", "keep");
+    ASSERT_EQ(::symlink(target.c_str(), (folder.path() + "link").c_str()), 0);
+    EXPECT_TRUE(deleteFile(folder.path() + "link"));
+    EXPECT_EQ(contentOf(target), "keep");
+}
+
+TEST(Files, AtomicWriteReplacesTheTargetAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    const std::string target = folder.file("out.ico", "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string text = "new content";
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    ASSERT_TRUE(writeFileAtomically(target, bytes));
+    EXPECT_EQ(contentOf(target), text);
+    struct stat info {};
+    ::stat(target.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(findFiles(folder.path(), "*").size(), 3u) << "only ., .. and the target";
+}
+
+// A write that fails part-way must leave the old target as it was. As an
+// ordinary user a read-only folder makes the write fail; root writes there
+// anyway, so root gets a full 64 KiB tmpfs instead.
+TEST(Files, FailedAtomicWriteKeepsTheOldTarget) {
+    TempFolder folder;
+    const std::string mountPoint = folder.path() + "small";
+    fs::create_directory(mountPoint);
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        const std::string mount =
+            "mount -t tmpfs -o size=64k tmpfs '" + mountPoint + "' 2>/dev/null";
+        if (std::system(mount.c_str()) != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here";
+    }
+    struct Unmount {
+        std::string point;
+        bool active;
+        ~Unmount() {
+            if (active)
+                std::system(("umount '" + point + "'").c_str());
+        }
+    } unmount{mountPoint, asRoot};
+
+    const std::string target = mountPoint + "/out.ico";
+    std::ofstream(target, std::ios::binary) << std::string(20000, 'o');
+    if (!asRoot)
+        fs::permissions(mountPoint, fs::perms::owner_read | fs::perms::owner_exec);
+
+    const std::vector<std::uint8_t> large(100000, 0x5A);
+    const auto result = writeFileAtomically(target, large);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(contentOf(target), std::string(20000, 'o'));
+    if (asRoot) {
+        // ".", ".." and the target: the half-written new file is gone.
+        EXPECT_EQ(findFiles(mountPoint, "*").size(), 3u);
+    }
+    fs::permissions(mountPoint, fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST(Files, CopyRespectsFailIfExists) {
+    TempFolder folder;
+    const std::string source = folder.file("a", "source");
+    const std::string target = folder.file("b", "target");
+    EXPECT_FALSE(copyFile(source, target, true));
+    EXPECT_EQ(contentOf(target), "target");
+    ASSERT_TRUE(copyFile(source, target, false));
+    EXPECT_EQ(contentOf(target), "source");
+    EXPECT_FALSE(copyFile(folder.path() + "missing", target, false));
+}
+
+TEST(Files, ReadFileRefusesFoldersMissingAndOversizedFiles) {
+    TempFolder folder;
+    const std::string file = folder.file("data", "12345");
+    EXPECT_EQ(readFile(file)->size(), 5u);
+    EXPECT_FALSE(readFile(file, 4));
+    EXPECT_FALSE(readFile(folder.path()));
+    const auto missing = readFile(folder.path() + "missing");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("missing"), std::string::npos);
+}
+
+TEST(Files, FindFilesMatchesWildcards) {
+    TempFolder folder;
+    folder.file("ic0_0.ico");
+    folder.file("ic1_0.ico");
+    folder.file("mvtemp.bmp");
+    EXPECT_EQ(findFiles(folder.path(), "*.ico").size(), 2u);
+    // "*.*" lists every entry, "." and ".." included, as the folder search does.
+    EXPECT_EQ(findFiles(folder.path(), "*.*").size(), 5u);
+}
+
+TEST(Files, UserTempFolderPrefersTheRuntimeFolder) {
+    TempFolder folder;
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = oldRuntime ? oldRuntime : "";
+    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    EXPECT_EQ(userTempFolder(), folder.path());
+    ::setenv("XDG_RUNTIME_DIR", "/nonexistent-morvane", 1);
+    EXPECT_NE(userTempFolder(), "/nonexistent-morvane/");
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
