@@ -1,0 +1,60 @@
+#pragma once
+// The one way the program reads an ICO (or CUR) file: the 6-byte header
+// with an unsigned 16-bit count (reserved and type not checked), entry k
+// at 6 + 16 k of which only the block size and offset are used, and each
+// image's width, height and bit count from its block: the bitmap info
+// header (height halved, toward zero) for a BMP-form block, the PNG header
+// (bit count = bit depth x channels) for a PNG-form block.
+//
+// Nothing is trusted: a count larger than the file can hold gives only
+// the entries that fit (IcoDirectory::truncated tells), and a block is
+// only handed out once its range lies inside the file.
+
+#include "iconfile/ico_format.h"
+#include "platform/core/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace iconfile {
+
+struct IcoDirectory {
+    IcoHeader header;
+    std::vector<IcoDirEntry> entries; // at most what fits in the file
+    bool truncated = false;           // the header's count promised more
+};
+
+// Fails only for a file shorter than the 6-byte header.
+platform::Expected<IcoDirectory> readIcoDirectory(std::span<const std::uint8_t> file);
+
+// The entry's block, once its size and offset are checked against the file.
+platform::Expected<std::span<const std::uint8_t>> imageBlock(std::span<const std::uint8_t> file,
+                                                             const IcoDirEntry& entry);
+
+struct IcoImageInfo {
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    bool pngForm = false;
+    friend bool operator==(const IcoImageInfo&, const IcoImageInfo&) = default;
+};
+
+// Width, height and bit count of one block. A BMP-form block needs at
+// least the first 16 bytes of its header; a PNG-form block its IHDR.
+platform::Expected<IcoImageInfo> readImageInfo(std::span<const std::uint8_t> block);
+
+struct IcoImage {
+    IcoDirEntry entry;
+    IcoImageInfo info;
+    std::span<const std::uint8_t> block; // a view into the file given
+};
+
+// Every image of the file, in directory order. Fails (naming the entry)
+// when a block lies outside the file or its header cannot be read, and
+// for a truncated directory.
+platform::Expected<std::vector<IcoImage>> readIcoImages(std::span<const std::uint8_t> file);
+
+} // namespace iconfile

@@ -1,0 +1,24 @@
+#pragma once
+// An icon as a truecolour PNG with alpha.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/icon.h"
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace iconfile {
+
+// The pf32bit picture of the icon: where the mask is set, 0, 0, 0, alpha 0;
+// elsewhere the colour pixel with its own alpha when bitCount is 32, else
+// alpha 255. A monochrome icon uses its XOR half as colour.
+platform::Expected<platform::Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount);
+
+// SaveIconAsPng (icon, bit count of that icon, file name). The error
+// carries a message fit for the user when the file cannot be written.
+platform::Expected<void> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
+                                       const std::string& fileName);
+
+} // namespace iconfile

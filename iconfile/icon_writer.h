@@ -1,0 +1,48 @@
+#pragma once
+// The single-image ICO writer and the writer of a colour and mask pair.
+//
+// Layout written: header (0, 1, count 1); one entry whose bytes 0-1 are
+// the low bytes of width and height, bytes 2-3 the 16-bit value planes x
+// bit count (so byte 2 holds the bit count), bytes 4-7 zero, the block
+// size, offset 22; then the block: the colour bitmap's header (height
+// doubled) with its colour table, the colour rows and the 1-bit mask rows,
+// both bottom row first.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/icon.h"
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace iconfile {
+
+// True for 0 (keep the colour bitmap's own), 1, 4, 8, 16, 24 and 32.
+bool isSupportedIconBitCount(int bitCount);
+
+// The file SaveIconToFile writes, built in memory. Fails for an empty
+// icon or an unsupported bit count.
+platform::Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const platform::IconHandle& icon,
+                                                                  int bitCount);
+
+// Writes the icon as a single-image ICO file. Writes nothing for an
+// unsupported bit count, an empty icon or an empty name. The file is
+// replaced only once the new one is complete, so a failure leaves
+// whatever was there. Callers use no result; the Expected is there for
+// those who want it.
+platform::Expected<void> SaveIconToFile(const platform::IconHandle& icon,
+                                        const std::string& fileName, int bitCount);
+
+// Bit count of a colour bitmap by its pixel format: 1, 4, 8, 16, 32 for
+// pf1bit, pf4bit, pf8bit, pf16bit, pf32bit, and 24 for everything else
+// (pf24bit, pf15bit, pfDevice, pfCustom).
+int iconBitCountFor(platform::PixelFormat format);
+
+// Makes an icon of the pair and writes it with SaveIconToFile at the bit
+// count of the colour bitmap's pixel format.
+platform::Expected<void> SaveBitmapsAsIcon(const platform::Bitmap& colour,
+                                           const platform::Bitmap& mask,
+                                           const std::string& fileName);
+
+} // namespace iconfile

@@ -1,0 +1,36 @@
+#pragma once
+// The multi-image ICO writer: the images of a list of ICO files (icon part
+// files, one image each) in list order, each block copied byte for byte,
+// every entry copied unchanged but for its offset. Layout: header (0, 1,
+// count), the directory, then the blocks; with three one-image files the
+// first block starts at 54.
+
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace iconfile {
+
+struct IcoSource {
+    std::string name; // used in error messages
+    std::span<const std::uint8_t> bytes;
+};
+
+// Fails, naming the file, when an entry's block lies outside its file, or
+// when the images add up to more than an ICO file can count.
+platform::Expected<std::vector<std::uint8_t>>
+buildMultiImageIco(std::span<const IcoSource> sources);
+
+// Reads the files (an unreadable file is an error naming it) and builds as above.
+platform::Expected<std::vector<std::uint8_t>>
+buildMultiImageIcoFromFiles(const std::vector<std::string>& fileNames);
+
+// Builds from the files and writes target atomically: on any failure the
+// old target is left as it was.
+platform::Expected<void> writeMultiImageIco(const std::vector<std::string>& fileNames,
+                                            const std::string& target);
+
+} // namespace iconfile
