@@ -13,18 +13,22 @@ namespace platform {
 
 bool hasPngSignature(std::span<const std::uint8_t> bytes);
 
-// What the IHDR chunk says, read without decoding the image.
+// What the IHDR chunk says, read without decoding the image (signature,
+// chunk length and type and the field values are checked).
 struct PngHeader {
     int width = 0;
     int height = 0;
-    int bitDepth = 0; // per channel
-    int channels = 0; // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA; 1 for a palette image
+    int bitDepth = 0;   // per channel
+    int channels = 0;   // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA; 1 for a palette image
+    int colourType = 0; // as stored: 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
 };
 Expected<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes);
 
-// Any PNG (palette, grey, RGB, with or without alpha or tRNS, 1 to 16 bits)
-// becomes a pf32bit bitmap, blue-green-red-alpha; an image without
-// transparency gets alpha 255.
+// Any PNG (palette, grey, RGB, with or without alpha or tRNS, 1 to 16 bits,
+// interlaced or not) becomes a pf32bit bitmap, blue-green-red-alpha; an image
+// without transparency gets alpha 255, 16-bit samples keep their high byte.
+// Sides above 32768 pixels, more than 2^28 pixels, or a size that the
+// compressed data could not possibly fill are refused before allocating.
 Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes);
 
 // A truecolour PNG with alpha, 8 bits per channel, from a bitmap of any

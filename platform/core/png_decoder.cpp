@@ -1,0 +1,120 @@
+// Reading PNG files over libpng into 32-bit blue-green-red-alpha bitmaps.
+
+#include "platform/core/png_codec.h"
+#include "platform/core/png_support.h"
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr png_uint_32 kMaxSide = 32768;
+constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+// Deflate cannot shrink data by more than about 1032 to 1, so a picture
+// whose raw rows exceed that much of the file is a lie; the extra allowance
+// covers tiny files.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kInflateAllowance = std::uint64_t{1} << 20;
+
+// The bytes libpng reads from, advanced by the read hook.
+struct MemorySource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (count > source->size - source->position)
+        png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->position, count);
+    source->position += count;
+}
+
+struct ImageInfo {
+    png_uint_32 width;
+    png_uint_32 height;
+    int bitDepth;
+    int channels;        // as stored
+    png_size_t rowBytes; // after the transformations
+};
+
+// C-style on purpose: setjmp lives here, and nothing with a destructor does.
+// Reads up to the first image data and sets up the conversion to BGRA.
+bool readInfo(png_structp png, png_infop info, MemorySource* source, ImageInfo* out) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, source, readFromMemory);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+
+    out->width = png_get_image_width(png, info);
+    out->height = png_get_image_height(png, info);
+    out->bitDepth = png_get_bit_depth(png, info);
+    out->channels = png_get_channels(png, info);
+    const int colourType = png_get_color_type(png, info);
+
+    png_set_expand(png); // palette to RGB, small greys to 8 bits, tRNS to alpha
+    png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER); // only where no alpha came from the file
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    out->rowBytes = png_get_rowbytes(png, info);
+    return true;
+}
+
+// C-style for the same reason as readInfo.
+bool readRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_image(png, rows);
+    return true;
+}
+
+Error fail(const std::string& message) {
+    return makeError("PNG: " + message);
+}
+
+} // namespace
+
+Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes) {
+    // Checked by hand first, so that the size limits below also hold for
+    // numbers that libpng would accept.
+    MORVANE_TRY(const PngHeader header, readPngHeader(bytes));
+    const auto width = static_cast<std::uint64_t>(header.width);
+    const auto height = static_cast<std::uint64_t>(header.height);
+    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
+        return fail("the picture is too large (" + std::to_string(width) + " x " +
+                    std::to_string(height) + ")");
+    const std::uint64_t rawRowBytes =
+        1 + (width * static_cast<std::uint64_t>(header.bitDepth * header.channels) + 7) / 8;
+    if (rawRowBytes * height > kMaxInflateRatio * bytes.size() + kInflateAllowance)
+        return fail("the picture is larger than its compressed data can hold");
+
+    png::ErrorSlot slot;
+    png::ReadHandle handle(slot);
+    if (!handle.ok())
+        return fail("out of memory");
+    MemorySource source{bytes.data(), bytes.size(), 0};
+    ImageInfo info{};
+    if (!readInfo(handle.png(), handle.info(), &source, &info))
+        return fail(slot.message);
+    if (info.width != width || info.height != height || info.rowBytes != width * 4)
+        return fail("unexpected row layout after conversion");
+
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::pf32bit);
+    std::vector<png_bytep> rows(height);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = bitmap.scanLine(static_cast<int>(y)).data();
+    if (!readRows(handle.png(), rows.data()))
+        return fail(slot.message);
+    return bitmap;
+}
+
+} // namespace platform

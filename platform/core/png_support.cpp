@@ -1,0 +1,15 @@
+#include "platform/core/png_support.h"
+
+#include <cstdio>
+
+namespace platform::png {
+
+void onError(png_structp png, png_const_charp message) {
+    if (auto* slot = static_cast<ErrorSlot*>(png_get_error_ptr(png)))
+        std::snprintf(slot->message, kMessageSize, "%s", message ? message : "unknown error");
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+} // namespace platform::png
