@@ -1,0 +1,70 @@
+#include "iconfile/icon_png.h"
+
+#include "platform/core/files.h"
+#include "platform/core/png_codec.h"
+
+namespace iconfile {
+
+using platform::Bitmap;
+using platform::Expected;
+using platform::PixelFormat;
+
+Expected<Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount) {
+    auto info = platform::getIconInfo(icon);
+    if (!info)
+        return platform::makeError("no icon to convert");
+    Bitmap colour;
+    Bitmap mask = info->mask;
+    if (info->colour) {
+        colour = *info->colour;
+    } else {
+        // A monochrome icon: the XOR half is its picture, the AND half its mask.
+        const int height = mask.height() / 2;
+        colour = Bitmap(mask.width(), height, PixelFormat::pf1bit);
+        Bitmap andMask(mask.width(), height, PixelFormat::pf1bit);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < mask.width(); ++x) {
+                andMask.setIndex(x, y, mask.index(x, y));
+                colour.setIndex(x, y, mask.index(x, y + height));
+            }
+        mask = std::move(andMask);
+    }
+    const bool withAlpha = bitCount == 32;
+    colour.setPixelFormat(withAlpha ? PixelFormat::pf32bit : PixelFormat::pf24bit);
+    mask.setPixelFormat(PixelFormat::pf8bit);
+
+    Bitmap result(colour.width(), colour.height(), PixelFormat::pf32bit);
+    for (int y = 0; y < result.height(); ++y) {
+        auto out = result.scanLine(y);
+        auto in = colour.scanLine(y);
+        const bool maskRow = y < mask.height();
+        const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
+        for (int x = 0; x < result.width(); ++x) {
+            const auto o = 4 * static_cast<std::size_t>(x);
+            const auto i = bytesPerPixel * static_cast<std::size_t>(x);
+            const bool transparent = maskRow && x < mask.width() && mask.scanLine(y)[x] == 255;
+            if (transparent) {
+                out[o] = out[o + 1] = out[o + 2] = out[o + 3] = 0;
+                continue;
+            }
+            out[o] = in[i];
+            out[o + 1] = in[i + 1];
+            out[o + 2] = in[i + 2];
+            out[o + 3] = withAlpha ? in[i + 3] : 255;
+        }
+    }
+    return result;
+}
+
+Expected<void> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
+                             const std::string& fileName) {
+    MORVANE_TRY(const Bitmap picture, iconToRgba(icon, bitCount));
+    MORVANE_TRY(const std::vector<std::uint8_t> png, platform::encodePng(picture));
+    auto written = platform::files::writeFileAtomically(fileName, png);
+    if (!written)
+        return platform::makeError("Cannot create file \"" + fileName + "\". " +
+                                   written.error().message);
+    return {};
+}
+
+} // namespace iconfile

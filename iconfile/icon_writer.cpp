@@ -1,0 +1,130 @@
+#include "iconfile/icon_writer.h"
+
+#include "iconfile/bitmap_info.h"
+#include "iconfile/ico_format.h"
+#include "platform/core/byte_writer.h"
+#include "platform/core/files.h"
+
+namespace iconfile {
+
+using platform::Bitmap;
+using platform::Expected;
+using platform::IconHandle;
+using platform::makeError;
+using platform::PixelFormat;
+
+bool isSupportedIconBitCount(int bitCount) {
+    switch (bitCount) {
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// A monochrome icon keeps its XOR half where a colour icon keeps its colour
+// bitmap; the file stores it as the colour rows of a 1-bit image.
+struct ColourAndMask {
+    Bitmap colour;
+    Bitmap mask;
+};
+
+ColourAndMask splitIcon(const platform::IconInfo& info) {
+    if (info.colour)
+        return {*info.colour, info.mask};
+    const int height = info.mask.height() / 2;
+    Bitmap andMask(info.mask.width(), height, PixelFormat::pf1bit);
+    Bitmap xorMask(info.mask.width(), height, PixelFormat::pf1bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < info.mask.width(); ++x) {
+            andMask.setIndex(x, y, info.mask.index(x, y));
+            xorMask.setIndex(x, y, info.mask.index(x, y + height));
+        }
+    return {xorMask, andMask};
+}
+
+} // namespace
+
+Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const IconHandle& icon, int bitCount) {
+    if (!isSupportedIconBitCount(bitCount))
+        return makeError("unsupported bit count " + std::to_string(bitCount));
+    auto info = platform::getIconInfo(icon);
+    if (!info)
+        return makeError("no icon to write");
+    const ColourAndMask parts = splitIcon(*info);
+
+    std::vector<std::uint8_t> maskHeader, colourHeader, maskRows, colourRows;
+    if (!GetBitmapBits(parts.mask, maskHeader, maskRows, 1) ||
+        !GetBitmapBits(parts.colour, colourHeader, colourRows, bitCount))
+        return makeError("the icon's bitmaps cannot be read at " + std::to_string(bitCount) +
+                         " bits");
+    auto header = platform::BitmapInfoHeader::parse(colourHeader);
+    if (!header)
+        return header.error();
+
+    const auto blockSize =
+        static_cast<std::uint32_t>(colourHeader.size() + colourRows.size() + maskRows.size());
+    platform::ByteWriter out;
+    IcoHeader{0, kIcoTypeIcon, 1}.writeTo(out);
+    // Bytes 2-3 hold planes x bit count as one 16-bit value: byte 2 is the
+    // bit count, byte 3 zero; the planes and bit-count fields stay 0. Our
+    // readers take everything from the block's header.
+    const auto planesTimesBits = static_cast<std::uint16_t>(header->biPlanes * header->biBitCount);
+    out.u8(static_cast<std::uint8_t>(header->biWidth));
+    out.u8(static_cast<std::uint8_t>(header->biHeight));
+    out.u16(planesTimesBits);
+    out.u16(0);
+    out.u16(0);
+    out.u32(blockSize);
+    out.u32(kSingleImageOffset);
+
+    header->biHeight *= 2;
+    const auto doubled = header->toBytes();
+    std::copy(doubled.begin(), doubled.end(), colourHeader.begin());
+    out.append(colourHeader);
+    out.append(colourRows);
+    out.append(maskRows);
+    return std::move(out).take();
+}
+
+Expected<void> SaveIconToFile(const IconHandle& icon, const std::string& fileName, int bitCount) {
+    if (fileName.empty())
+        return makeError("no file name");
+    MORVANE_TRY(const std::vector<std::uint8_t> bytes, singleImageIcoBytes(icon, bitCount));
+    return platform::files::writeFileAtomically(fileName, bytes);
+}
+
+int iconBitCountFor(PixelFormat format) {
+    switch (format) {
+    case PixelFormat::pf1bit:
+        return 1;
+    case PixelFormat::pf4bit:
+        return 4;
+    case PixelFormat::pf8bit:
+        return 8;
+    case PixelFormat::pf16bit:
+        return 16;
+    case PixelFormat::pf32bit:
+        return 32;
+    default:
+        return 24;
+    }
+}
+
+Expected<void> SaveBitmapsAsIcon(const Bitmap& colour, const Bitmap& mask,
+                                 const std::string& fileName) {
+    platform::IconHandle icon = platform::createIconIndirect(colour, mask);
+    auto saved = SaveIconToFile(icon, fileName, iconBitCountFor(colour.pixelFormat()));
+    icon.reset();
+    return saved;
+}
+
+} // namespace iconfile
