@@ -1,0 +1,142 @@
+#pragma once
+// The main window: the preview between two columns of command buttons and a
+// status strip. It owns the working folder and the two working files
+// ("mvtemp.ico", the current icon; "mvtemp.bmp", the current picture), and
+// turns a command-line file or a dropped file into an import.
+//
+// Every command handler is a slot named after its control. The handlers of
+// each command live in a file of their own (unit1_*.cpp) so the commands can
+// grow side by side.
+
+#include "app/work_folder.h"
+#include "platform/core/bitmap.h"
+#include "platform/ui/host.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+
+namespace platform::ui {
+class BitmapView;
+class GlyphButton;
+} // namespace platform::ui
+
+class TIconConverter : public QWidget {
+    Q_OBJECT
+public:
+    // arguments: the program's command-line arguments without the program
+    // name; only the first one is used (a file to import once shown).
+    // tempFolder: where the working folder is made (the user's temporary
+    // folder unless a test says otherwise), ending in "/".
+    TIconConverter(platform::ui::Host& host, QStringList arguments,
+                   const std::string& tempFolder = {}, QWidget* parent = nullptr);
+    ~TIconConverter() override;
+
+private:
+    // Declared first: WorkFolder below is made from it.
+    app::WorkingFolder workingFolder_;
+
+public:
+    // Full path of the working folder, ending in "/".
+    const std::string WorkFolder;
+    // The file that the next import reads.
+    std::string LoadFileName;
+    // The Tag of suiButton1: 1 means LoadFileName already holds the file to
+    // import and the open dialog is skipped; suiButton1Click resets it.
+    int suiButton1Tag = 0;
+
+    // Controls, under their form names (each is also the widget's objectName).
+    QFrame* Panel1 = nullptr;                   // status strip
+    QLabel* Label1 = nullptr;                   // the current icon's information line
+    QLabel* Label2 = nullptr;                   // the maker's web address
+    QLabel* Label3 = nullptr;                   // stays empty
+    QFrame* Panel2 = nullptr;                   // frame of the preview
+    platform::ui::BitmapView* Image1 = nullptr; // the backdrop
+    platform::ui::BitmapView* Image2 = nullptr; // the preview, above Image1
+    QFrame* Panel3 = nullptr;
+    platform::ui::GlyphButton* suiButton1 = nullptr; // load
+    platform::ui::GlyphButton* suiButton4 = nullptr; // capture
+    platform::ui::GlyphButton* suiButton2 = nullptr; // modify
+    platform::ui::GlyphButton* suiButton3 = nullptr; // save
+    QFrame* Panel4 = nullptr;
+    platform::ui::GlyphButton* suiButton5 = nullptr; // help
+    platform::ui::GlyphButton* suiButton7 = nullptr; // about
+    platform::ui::GlyphButton* BitBtn1 = nullptr;    // home page
+    QComboBox* suiColorBox1 = nullptr;               // the BMP background colour, hidden
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SaveasICON1 = nullptr;
+    QAction* SaveasPNG1 = nullptr;
+    QAction* SaveasBMP1 = nullptr;
+    QAction* SetBMPbackgroundcolor1 = nullptr;
+
+    // The dialogs, as requests to the host; they keep the last file and filter.
+    platform::ui::FileDialogRequest OpenPictureDialog1;
+    platform::ui::FileDialogRequest SaveDialog1;
+
+    // Image1's picture: the backdrop the preview is drawn on.
+    platform::Bitmap Image1Picture;
+    platform::ColorRef Image1BrushColour = 0;
+
+    // Shrinks or grows the window and every control by multiplier / divisor.
+    void ScaleBy(int multiplier, int divisor);
+    // The screen's logical pixels per inch (96 unless the desktop says otherwise).
+    int screenPixelsPerInch() const;
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    // A drop of files on the window: the first one is imported.
+    void WMDropFiles(const QStringList& files);
+
+    // Load (unit1_import.cpp).
+    void suiButton1Click();
+    // Save (unit1_save.cpp).
+    void suiButton3Click();
+    void SaveasICON1Click();
+    void SaveasPNG1Click();
+    void SaveasBMP1Click();
+    // Preview (unit1_preview.cpp).
+    void SetBMPbackgroundcolor1Click();
+    void suiColorBox1Change();
+    void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Modify, capture, help, about, home pages (unit1_commands.cpp).
+    void suiButton2Click();
+    void suiButton4Click();
+    void suiButton5Click();
+    void suiButton7Click();
+    void BitBtn1Click();
+    void Label2Click();
+
+protected:
+    platform::ui::Host& host() { return host_; }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The import proper, run by suiButton1Click once LoadFileName names the
+    // file: the extension dispatch, the picture conversion, the extraction
+    // and ShowCurrentIcon (unit1_import.cpp).
+    virtual void importFile();
+
+    void buildLayout();
+    void centreOnScreen();
+
+    platform::ui::Host& host_;
+    const QStringList arguments_;
+    bool shownOnce_ = false;
+};
+
+// The one main window, set by the program entry.
+extern TIconConverter* IconConverter;

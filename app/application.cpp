@@ -1,0 +1,38 @@
+#include "app/application.h"
+
+#include <QMessageBox>
+#include <exception>
+#include <string>
+
+namespace app {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Morvane"));
+    setApplicationDisplayName(QStringLiteral("Morvane"));
+}
+
+void Application::showCurrentException() {
+    std::string text;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        text = error.what();
+    } catch (...) {
+        // Anything else is shown as an exception with an empty message.
+    }
+    if (sink_ != nullptr)
+        sink_->showMessage(text);
+    else
+        QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromStdString(text));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentException();
+        return false;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The Host of the running program: real message boxes, file and colour
+// dialogs, the screen and the desktop, all on Qt.
+
+#include "platform/ui/host.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace platform::ui {
+
+class QtHost final : public Host {
+public:
+    // caption: the title of plain message boxes (the program's name).
+    explicit QtHost(QString caption = QStringLiteral("Morvane"));
+
+    // The window that owns the dialogs (centred on it, modal to it).
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
+
+    void showMessage(const std::string& text) override;
+    Answer ask(const std::string& text, const std::string& caption, Question buttons) override;
+    std::optional<FileDialogResult> openFile(const FileDialogRequest& request) override;
+    std::optional<FileDialogResult> saveFile(const FileDialogRequest& request) override;
+    std::optional<ColorRef> chooseColour(ColorRef initial) override;
+    int runModal(QDialog& dialog) override;
+    ScreenPoint cursorPos() override;
+    ColorRef screenPixel(ScreenPoint point) override;
+    bool openUrl(const std::string& url) override;
+    void processEvents() override;
+
+private:
+    std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save);
+
+    QString caption_;
+    QPointer<QWidget> parent_;
+};
+
+} // namespace platform::ui
