@@ -12,10 +12,14 @@
 namespace platform {
 
 // A BMP file (with its 14-byte file header) as a bitmap of the matching
-// pixel format: paletted files keep their palette, 16-bit files become
-// pf16bit (5-6-5) or pf15bit (5-5-5) when their masks say so and pf24bit
-// otherwise, 32-bit files become pf32bit with their alpha when they have an
-// alpha mask and pfDevice otherwise.
+// pixel format: paletted files keep their palette (padded with black to the
+// full 2, 16 or 256 entries); 16-bit files become pf15bit (5-5-5) or pf16bit
+// (5-6-5) when their masks say so, pf32bit when they carry an alpha mask and
+// pf24bit otherwise; 32-bit files become pf32bit: with bit fields the alpha
+// comes from the alpha mask (0 without one), without bit fields the fourth
+// byte is kept as it stands, so that a 32-bit picture we saved with alpha
+// comes back with it. Sides above 32768, rows that do not fit in the file and
+// run-length data too short for its picture are errors ("BMP: ...").
 Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes);
 
 // A BMP file with a 40-byte info header, bottom-up rows, at the bitmap's own
