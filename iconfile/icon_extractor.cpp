@@ -84,6 +84,12 @@ std::optional<ResourceSection> findResourceSection(const ByteReader& file, std::
     return std::nullopt;
 }
 
+// ".ico" in any case takes the ICO road; every other extension, or none,
+// the executable road.
+bool isIcoPath(const std::string& path) {
+    return files::lowerCase(files::extractFileExt(path)) == ".ico";
+}
+
 } // namespace
 
 std::string iconDescription(std::size_t index, int width, int height, int bits) {
@@ -117,20 +123,25 @@ std::string IconExtractor::freePartName(std::size_t first) const {
 
 int IconExtractor::ExtractIcons(const std::string& sourcePath, std::vector<std::string>& PartFiles,
                                 std::vector<std::string>& PartDescriptions) {
-    const std::string extension = files::lowerCase(files::extractFileExt(sourcePath));
     IconSource source;
-    if (extension == ".ico") {
-        if (!readSource(sourcePath, source)) {
+    if (!readSource(sourcePath, source)) {
+        if (isIcoPath(sourcePath)) {
             messages_.showMessage("无法打开" + sourcePath + "!");
             return -1;
         }
-        extractFromIco(source, PartFiles, PartDescriptions);
-    } else if (!readSource(sourcePath, source)) {
         messages_.showMessage("无法打开文件" + sourcePath);
         IconResourceCount = 0;
-    } else {
-        extractFromExecutable(source, PartFiles, PartDescriptions);
+        return static_cast<int>(PartFiles.size());
     }
+    return ExtractIcons(source, PartFiles, PartDescriptions);
+}
+
+int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
+                                std::vector<std::string>& PartDescriptions) {
+    if (isIcoPath(source.path))
+        extractFromIco(source, PartFiles, PartDescriptions);
+    else
+        extractFromExecutable(source, PartFiles, PartDescriptions);
     return static_cast<int>(PartFiles.size());
 }
 

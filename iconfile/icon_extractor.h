@@ -52,6 +52,10 @@ public:
     // or -1 when an ICO source cannot be opened.
     int ExtractIcons(const std::string& sourcePath, std::vector<std::string>& PartFiles,
                      std::vector<std::string>& PartDescriptions);
+    // The same for a source already in memory; its path gives the extension
+    // and the name in messages.
+    int ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
+                     std::vector<std::string>& PartDescriptions);
 
     // Writes the block at offset as the single image of partName. 0 on
     // success with the entry's width byte, height byte and the block's bit

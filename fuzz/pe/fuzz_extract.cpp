@@ -1,0 +1,50 @@
+// The whole extraction: the first byte of the input chooses the ICO road or
+// the executable road, the rest is the source file. Part files go to a
+// private folder that is emptied after every input.
+
+#include "iconfile/icon_extractor.h"
+#include "platform/core/files.h"
+#include "platform/core/messages.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string& workFolder() {
+    static const std::string folder = [] {
+        std::string pattern = "/tmp/morvane-fuzz-extract-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        return pattern + "/";
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    iconfile::IconSource source;
+    source.path = (data[0] & 1) ? "/fuzz/source.ico" : "/fuzz/source.exe";
+    source.bytes.assign(data + 1, data + size);
+
+    platform::RecordedMessages messages;
+    iconfile::IconExtractor extractor(workFolder(), messages);
+    std::vector<std::string> files, lines;
+    extractor.ExtractIcons(source, files, lines);
+    if (files.size() != lines.size())
+        std::abort();
+    for (const auto& file : files) {
+        const auto written = platform::files::readFile(file);
+        // A part is a 22-byte head and a block of the source.
+        if (!written || written->size() < 22 + 40 || written->size() > 22 + source.bytes.size())
+            std::abort();
+        platform::files::deleteFile(file);
+    }
+    return 0;
+}
