@@ -78,8 +78,13 @@ Expected<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes) {
     auto height = bigEndian32(reader);
     auto depth = reader.u8();
     auto colourType = reader.u8();
-    if (!width || !height || !depth || !colourType)
+    auto compression = reader.u8();
+    auto filter = reader.u8();
+    auto interlace = reader.u8();
+    if (!width || !height || !depth || !colourType || !compression || !filter || !interlace)
         return fail("the file ends inside its IHDR chunk");
+    if (*compression != 0 || *filter != 0 || *interlace > 1)
+        return fail("unknown compression, filter or interlace method");
     // PNG allows sides up to 2^31 - 1; zero is never valid.
     if (*width == 0 || *height == 0 || *width > 0x7FFFFFFFu || *height > 0x7FFFFFFFu)
         return fail("invalid picture size " + std::to_string(*width) + " x " +

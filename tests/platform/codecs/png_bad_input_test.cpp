@@ -1,0 +1,185 @@
+// Broken and lying PNG files end in an error ("PNG: ..."), never a crash, a
+// longjmp through C++ frames, or an allocation the file cannot justify.
+
+#include "platform/core/png_codec.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+using namespace platform;
+
+namespace {
+
+void put32be(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// Recomputes the CRC of the chunk starting at offset, so that a change gets
+// past libpng's checksum and reaches the code under test.
+void fixCrc(std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    const std::uint32_t length = static_cast<std::uint32_t>(bytes[offset]) << 24 |
+                                 bytes[offset + 1] << 16 | bytes[offset + 2] << 8 |
+                                 bytes[offset + 3];
+    const auto crc = crc32(0, bytes.data() + offset + 4, length + 4);
+    put32be(bytes, offset + 8 + length, static_cast<std::uint32_t>(crc));
+}
+
+std::vector<std::uint8_t> validPng() {
+    Bitmap bitmap(6, 4, PixelFormat::pf32bit);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            bitmap.setPixel(
+                x, y,
+                Rgba{static_cast<std::uint8_t>(x * 40), 9, static_cast<std::uint8_t>(y * 60), 200});
+    return *encodePng(bitmap);
+}
+
+constexpr std::size_t kIhdr = 8, kWidthAt = 16, kHeightAt = 20, kDepthAt = 24, kTypeAt = 25;
+constexpr std::size_t kFirstAfterIhdr = 33;
+
+std::vector<std::uint8_t> withIhdr(const std::function<void(std::vector<std::uint8_t>&)>& change) {
+    auto bytes = validPng();
+    change(bytes);
+    fixCrc(bytes, kIhdr);
+    return bytes;
+}
+
+struct BadPng {
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> make;
+    const char* message;
+};
+
+TEST(PngBadInput, EachLieEndsInAnError) {
+    const BadPng cases[] = {
+        {"no_signature",
+         [] {
+             auto b = validPng();
+             b[1] = 'X';
+             return b;
+         },
+         "signature"},
+        {"signature_only",
+         [] {
+             auto b = validPng();
+             b.resize(8);
+             return b;
+         },
+         "ends before its IHDR"},
+        {"ihdr_cut_short",
+         [] {
+             auto b = validPng();
+             b.resize(20);
+             return b;
+         },
+         "ends inside its IHDR"},
+        {"first_chunk_not_ihdr",
+         [] {
+             auto b = validPng();
+             b[15] = 'X';
+             return b;
+         },
+         "not IHDR"},
+        {"ihdr_wrong_length",
+         [] {
+             auto b = validPng();
+             put32be(b, kIhdr, 12);
+             return b;
+         },
+         "length 12"},
+        {"zero_width", [] { return withIhdr([](auto& b) { put32be(b, kWidthAt, 0); }); },
+         "invalid picture size"},
+        {"width_over_2_31",
+         [] { return withIhdr([](auto& b) { put32be(b, kWidthAt, 0x80000000u); }); },
+         "invalid picture size"},
+        {"bad_depth_for_rgb",
+         [] {
+             return withIhdr([](auto& b) {
+                 b[kDepthAt] = 4;
+                 b[kTypeAt] = 2;
+             });
+         },
+         "invalid bit depth"},
+        {"unknown_interlace", [] { return withIhdr([](auto& b) { b[kTypeAt + 3] = 2; }); },
+         "interlace method"},
+        {"unknown_colour_type", [] { return withIhdr([](auto& b) { b[kTypeAt] = 5; }); },
+         "invalid bit depth"},
+        {"side_over_the_limit",
+         [] { return withIhdr([](auto& b) { put32be(b, kWidthAt, 40000); }); }, "too large"},
+        {"too_many_pixels",
+         [] {
+             return withIhdr([](auto& b) {
+                 put32be(b, kWidthAt, 30000);
+                 put32be(b, kHeightAt, 30000);
+             });
+         },
+         "too large"},
+        {"more_pixels_than_the_data_can_hold",
+         [] {
+             return withIhdr([](auto& b) {
+                 put32be(b, kWidthAt, 8000);
+                 put32be(b, kHeightAt, 8000);
+             });
+         },
+         "larger than its compressed data"},
+        {"taller_than_its_data",
+         [] { return withIhdr([](auto& b) { put32be(b, kHeightAt, 400); }); }, "PNG: "},
+        {"ihdr_checksum_wrong",
+         [] {
+             auto b = validPng();
+             b[kIhdr + 8 + 13] ^= 0xFF;
+             return b;
+         },
+         "PNG: "},
+        {"image_data_checksum_wrong",
+         [] {
+             auto b = validPng();
+             b[kFirstAfterIhdr + 10] ^= 0x55;
+             return b;
+         },
+         "PNG: "},
+        {"image_data_not_deflate",
+         [] {
+             auto b = validPng();
+             for (std::size_t i = kFirstAfterIhdr + 8; i < kFirstAfterIhdr + 14; ++i)
+                 b[i] = 0xFF;
+             fixCrc(b, kFirstAfterIhdr);
+             return b;
+         },
+         "PNG: "},
+        {"palette_image_without_palette",
+         [] {
+             return withIhdr([](auto& b) {
+                 b[kDepthAt] = 8;
+                 b[kTypeAt] = 3;
+             });
+         },
+         "PNG: "},
+    };
+    for (const BadPng& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoded = decodePng(c.make());
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_NE(decoded.error().message.find(c.message), std::string::npos)
+            << decoded.error().message;
+        EXPECT_EQ(decoded.error().message.rfind("PNG: ", 0), 0u) << decoded.error().message;
+    }
+}
+
+TEST(PngBadInput, EveryTruncationIsAnError) {
+    const auto file = validPng();
+    ASSERT_TRUE(decodePng(file).ok());
+    // Up to the end of the image data; a missing IEND is forgiven.
+    const std::size_t iend = file.size() - 12;
+    for (std::size_t length = 0; length < iend; ++length) {
+        const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
+        EXPECT_FALSE(decodePng(prefix).ok()) << "prefix of " << length << " bytes";
+        if (length < 29) { // the IHDR fields end at 29; its CRC is libpng's to check
+            EXPECT_FALSE(readPngHeader(prefix).ok()) << "prefix of " << length << " bytes";
+        }
+    }
+}
+
+} // namespace
