@@ -72,8 +72,10 @@ const std::vector<PaletteEntry>& systemPalette16() {
     return palette;
 }
 
-// Our halftone palette: black, a 6 x 6 x 6 colour cube, a ramp of greys and
-// white, so that both ends are fixed as the conversions expect.
+// Our halftone palette: black, a 6 x 6 x 6 colour cube without its black
+// and white corners, a ramp of 40 greys and white. Black and white appear
+// only once, at 0 and 255, so that converting a black-and-white mask to 8
+// bits gives the values 0 and 255 the editor's masks use.
 const std::vector<PaletteEntry>& halftonePalette() {
     static const std::vector<PaletteEntry> palette = [] {
         std::vector<PaletteEntry> entries;
@@ -81,13 +83,17 @@ const std::vector<PaletteEntry>& halftonePalette() {
         entries.push_back(PaletteEntry::of(rgb(0, 0, 0)));
         for (int red = 0; red < 6; ++red)
             for (int green = 0; green < 6; ++green)
-                for (int blue = 0; blue < 6; ++blue)
-                    entries.push_back(PaletteEntry::of(
-                        rgb(static_cast<std::uint8_t>(red * 51), static_cast<std::uint8_t>(green * 51),
-                            static_cast<std::uint8_t>(blue * 51))));
-        // 217 entries so far; 38 greys between the cube's levels, then white.
+                for (int blue = 0; blue < 6; ++blue) {
+                    const int sum = red + green + blue;
+                    if (sum == 0 || sum == 15)
+                        continue;
+                    entries.push_back(PaletteEntry::of(rgb(static_cast<std::uint8_t>(red * 51),
+                                                           static_cast<std::uint8_t>(green * 51),
+                                                           static_cast<std::uint8_t>(blue * 51))));
+                }
+        // 215 entries so far; 40 greys between black and white, then white.
         for (int grey = 1; entries.size() < 255; ++grey) {
-            auto level = static_cast<std::uint8_t>(grey * 255 / 39);
+            auto level = static_cast<std::uint8_t>(grey * 255 / 41);
             entries.push_back(PaletteEntry::of(rgb(level, level, level)));
         }
         entries.push_back(PaletteEntry::of(rgb(255, 255, 255)));
@@ -130,8 +136,12 @@ const std::vector<PaletteEntry>& defaultPalette(PixelFormat format) {
     }
 }
 
-std::uint8_t expand5(unsigned value) { return static_cast<std::uint8_t>((value << 3) | (value >> 2)); }
-std::uint8_t expand6(unsigned value) { return static_cast<std::uint8_t>((value << 2) | (value >> 4)); }
+std::uint8_t expand5(unsigned value) {
+    return static_cast<std::uint8_t>((value << 3) | (value >> 2));
+}
+std::uint8_t expand6(unsigned value) {
+    return static_cast<std::uint8_t>((value << 2) | (value >> 4));
+}
 
 } // namespace
 
@@ -153,7 +163,9 @@ std::span<const std::uint8_t> Bitmap::scanLine(int y) const {
                                                           stride_);
 }
 
-void Bitmap::setPalette(std::vector<PaletteEntry> palette) { palette_ = std::move(palette); }
+void Bitmap::setPalette(std::vector<PaletteEntry> palette) {
+    palette_ = std::move(palette);
+}
 
 int Bitmap::index(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || !isPaletted(format_))
@@ -206,11 +218,13 @@ Rgba Bitmap::pixel(int x, int y) const {
     }
     case PixelFormat::pf15bit: {
         const unsigned word = row[2 * x] | (row[2 * x + 1] << 8);
-        return Rgba{expand5(word & 0x1F), expand5((word >> 5) & 0x1F), expand5((word >> 10) & 0x1F), 0};
+        return Rgba{expand5(word & 0x1F), expand5((word >> 5) & 0x1F), expand5((word >> 10) & 0x1F),
+                    0};
     }
     case PixelFormat::pf16bit: {
         const unsigned word = row[2 * x] | (row[2 * x + 1] << 8);
-        return Rgba{expand5(word & 0x1F), expand6((word >> 5) & 0x3F), expand5((word >> 11) & 0x1F), 0};
+        return Rgba{expand5(word & 0x1F), expand6((word >> 5) & 0x3F), expand5((word >> 11) & 0x1F),
+                    0};
     }
     case PixelFormat::pf24bit:
         return Rgba{row[3 * x], row[3 * x + 1], row[3 * x + 2], 0};
@@ -234,13 +248,15 @@ void Bitmap::setPixel(int x, int y, Rgba value) {
         setIndex(x, y, nearestPaletteIndex(palette_, value.colour()));
         break;
     case PixelFormat::pf15bit: {
-        const unsigned word = (value.blue >> 3) | ((value.green >> 3) << 5) | ((value.red >> 3) << 10);
+        const unsigned word =
+            (value.blue >> 3) | ((value.green >> 3) << 5) | ((value.red >> 3) << 10);
         row[2 * x] = static_cast<std::uint8_t>(word);
         row[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
         break;
     }
     case PixelFormat::pf16bit: {
-        const unsigned word = (value.blue >> 3) | ((value.green >> 2) << 5) | ((value.red >> 3) << 11);
+        const unsigned word =
+            (value.blue >> 3) | ((value.green >> 2) << 5) | ((value.red >> 3) << 11);
         row[2 * x] = static_cast<std::uint8_t>(word);
         row[2 * x + 1] = static_cast<std::uint8_t>(word >> 8);
         break;
