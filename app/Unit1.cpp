@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScreen>
 #include <QUrl>
 #include <cmath>
@@ -99,6 +100,10 @@ void TIconConverter::buildLayout() {
         makeLabel(Panel1, "Label2", {0, 0, 92, 13}, QString::fromLatin1(app::web::kMakerCaption),
                   Qt::AlignHCenter | Qt::AlignTop);
     Label2->setCursor(Qt::PointingHandCursor);
+    // It reads as the link it is.
+    QPalette linkColours = Label2->palette();
+    linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
+    Label2->setPalette(linkColours);
     Label2->installEventFilter(this);
     Label1 = makeLabel(Panel1, "Label1", {92, 0, 339, 13}, QStringLiteral("图标信息"),
                        Qt::AlignHCenter | Qt::AlignTop);

@@ -17,7 +17,7 @@ full=$(mktemp --suffix=.png)
 # A private temporary folder, so the shot never touches the user's own one.
 temp=$(mktemp -d)
 trap 'rm -f "$full"; rm -rf "$temp"' EXIT
-TMPDIR=$temp XDG_RUNTIME_DIR= xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+TMPDIR=$temp env -u XDG_RUNTIME_DIR xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" & pid=$!
   sleep 3
   /usr/bin/import -window root "$2"
