@@ -1,0 +1,12 @@
+#pragma once
+// Font heights in the program's own terms: a negative height is the size of
+// the characters in pixels, a positive one the height of the whole character
+// cell (characters plus their internal leading).
+
+#include <QFont>
+
+namespace library {
+
+void setFontHeight(QFont& font, int height);
+
+} // namespace library

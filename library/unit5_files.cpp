@@ -1,0 +1,161 @@
+// The library's file actions: add, delete, save selected, save each, save
+// all into one file, and the question about unsaved changes on closing.
+#include "iconfile/multi_image_writer.h"
+#include "library/Unit5.h"
+#include "platform/core/files.h"
+
+#include <algorithm>
+#include <span>
+
+namespace files = platform::files;
+
+namespace {
+
+const std::string kSaveCaption = "保存文件";
+
+std::string overwriteQuestion(const std::string& target) {
+    return "文件" + target + "已存在.你想覆盖它吗?";
+}
+
+std::string cannotOpen(const std::string& path) {
+    return "无法打开" + path + "!";
+}
+
+} // namespace
+
+void TListIcons::AddIconExecute() {
+    if (OpenDialog1.Tag != 1 && !OpenDialog1.Execute(host_))
+        return;
+    std::vector<std::string> newFiles;
+    std::vector<std::string> newDescriptions;
+    extractor_.ExtractIcons(OpenDialog1.FileName, newFiles, newDescriptions);
+    // The two lists stay parallel whatever the extraction gave.
+    const std::size_t added = std::min(newFiles.size(), newDescriptions.size());
+    for (std::size_t j = added; j < newFiles.size(); ++j)
+        files::deleteFile(newFiles[j]);
+
+    const std::size_t position =
+        std::min(static_cast<std::size_t>(std::max(SelectedIndex, 0)), PartFiles.size());
+    if (added > 0) {
+        // Each add gets the next letter, A to Y, then the at sign.
+        if (++AddCounter > 25)
+            AddCounter = 0;
+        const std::string prefix(1, static_cast<char>(64 + AddCounter));
+        for (std::size_t j = 0; j < added; ++j)
+            newDescriptions[j] = prefix + newDescriptions[j];
+        const auto at = static_cast<std::ptrdiff_t>(position);
+        PartFiles.insert(PartFiles.begin() + at, newFiles.begin(),
+                         newFiles.begin() + static_cast<std::ptrdiff_t>(added));
+        PartDescriptions.insert(PartDescriptions.begin() + at, newDescriptions.begin(),
+                                newDescriptions.begin() + static_cast<std::ptrdiff_t>(added));
+    }
+    // The icon selected before stays selected; in an empty list the last new
+    // icon becomes the selected one.
+    SelectedIndex += static_cast<int>(added);
+    fullRefresh();
+    Modified = true;
+}
+
+void TListIcons::DeleteSelectedIconExecute() {
+    if (SelectedIndex < 0 || SelectedIndex >= static_cast<int>(PartFiles.size()))
+        return;
+    const auto index = static_cast<std::ptrdiff_t>(SelectedIndex);
+    // A part file that cannot be deleted still leaves the list.
+    files::deleteFile(PartFiles[static_cast<std::size_t>(index)]);
+    PartFiles.erase(PartFiles.begin() + index);
+    if (static_cast<std::size_t>(index) < PartDescriptions.size())
+        PartDescriptions.erase(PartDescriptions.begin() + index);
+    const int count = static_cast<int>(PartFiles.size());
+    if (SelectedIndex < count - 1)
+        ++SelectedIndex;
+    else
+        SelectedIndex = count - 1;
+    fullRefresh();
+    Modified = true;
+}
+
+void TListIcons::SaveSelectedIconExecute() {
+    if (SelectedIndex < 0 || SelectedIndex >= static_cast<int>(PartFiles.size()))
+        return;
+    SaveDialog1.Title = "保存选择图标为:";
+    if (!SaveDialog1.Execute(host_))
+        return;
+    Modified = false;
+    const std::string target = files::changeFileExt(SaveDialog1.FileName, ".ico");
+    if (files::fileExists(target) &&
+        host_.ask(overwriteQuestion(target), kSaveCaption, platform::ui::Question::YesNo) !=
+            platform::ui::Answer::Yes)
+        return;
+    // A failed copy is not reported; the old target stays whole either way.
+    (void)files::copyFile(PartFiles[static_cast<std::size_t>(SelectedIndex)], target, false);
+}
+
+void TListIcons::SaveIconsExecute() {
+    SaveDialog1.Title = "输入一个基本名称:";
+    if (!SaveDialog1.Execute(host_))
+        return;
+    Modified = false;
+    const std::string base = files::changeFileExt(SaveDialog1.FileName, "");
+    // One number for the whole action: each file written makes the next
+    // icon move on, and names already taken are skipped, never replaced.
+    int number = 0;
+    const auto nameOf = [&base](int n) { return base + "_" + std::to_string(n) + ".ico"; };
+    for (const std::string& part : PartFiles) {
+        while (files::fileExists(nameOf(number)))
+            ++number;
+        (void)files::copyFile(part, nameOf(number), true);
+    }
+    if (PartFiles.size() >= 2)
+        host_.showMessage("图标已被保存为:" + base + "_0.ico\n" + base +
+                          "_1.ico\n...\n...\nand so on.");
+}
+
+bool TListIcons::SaveAllExecute() {
+    SaveDialog1.Title = "输入文件名";
+    if (SaveDialog1.Tag != 1 && !SaveDialog1.Execute(host_))
+        return false;
+    Modified = false;
+    const std::string target = files::changeFileExt(SaveDialog1.FileName, ".ico");
+    if (files::fileExists(target) &&
+        host_.ask(overwriteQuestion(target), kSaveCaption, platform::ui::Question::YesNo) !=
+            platform::ui::Answer::Yes)
+        return false;
+
+    // Every part file is read and checked before the target is touched, and
+    // the target is replaced only once the new file is complete: a part
+    // file that fails leaves the old target as it was.
+    std::vector<std::vector<std::uint8_t>> contents;
+    contents.reserve(PartFiles.size());
+    std::vector<iconfile::IcoSource> sources;
+    sources.reserve(PartFiles.size());
+    for (const std::string& part : PartFiles) {
+        auto bytes = files::readFile(part);
+        bool usable = bytes.ok();
+        if (usable) {
+            const iconfile::IcoSource single{part, *bytes};
+            usable = iconfile::buildMultiImageIco(std::span(&single, 1)).ok();
+        }
+        if (!usable) {
+            host_.showMessage(cannotOpen(part));
+            return false;
+        }
+        contents.push_back(std::move(*bytes));
+        sources.push_back(iconfile::IcoSource{part, contents.back()});
+    }
+    const auto built = iconfile::buildMultiImageIco(sources);
+    if (!built || !files::writeFileAtomically(target, *built)) {
+        host_.showMessage(cannotOpen(target));
+        return false;
+    }
+    return true;
+}
+
+void TListIcons::FormClose() {
+    if (!Modified)
+        return;
+    Modified = false;
+    // The window closes whatever the answer.
+    if (host_.ask("图标已修改,你想保存吗?", kSaveCaption, platform::ui::Question::YesNo) ==
+        platform::ui::Answer::Yes)
+        SaveAllExecute();
+}
