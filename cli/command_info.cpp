@@ -1,0 +1,207 @@
+// info: what the program reads from each ICO or CUR file.
+
+#include "cli/commands.h"
+#include "cli/ico_input.h"
+#include "cli/json_writer.h"
+#include "iconfile/ico_reader.h"
+
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace cli {
+
+namespace {
+
+using iconfile::IcoDirEntry;
+using iconfile::IcoImageInfo;
+
+// One image as far as it could be read; problem says what could not.
+struct ImageReport {
+    IcoDirEntry entry;
+    std::optional<IcoImageInfo> info;
+    std::string problem;
+};
+
+struct FileReport {
+    std::string path;
+    iconfile::IcoHeader header;
+    std::vector<ImageReport> images;
+    std::string problem; // about the file as a whole
+};
+
+// Reads all that can be read: an entry whose block is broken is reported
+// with its problem and the others still shown.
+std::optional<std::string> readReport(const std::string& path, FileReport& report) {
+    report.path = path;
+    auto bytes = readInputFile(path);
+    if (!bytes)
+        return fileFailure(path, bytes.error()).what;
+    if (!looksLikeIcoFile(*bytes))
+        return std::string("not an ICO or CUR file");
+    auto directory = iconfile::readIcoDirectory(*bytes);
+    if (!directory)
+        return directory.error().message;
+    report.header = directory->header;
+    for (const IcoDirEntry& entry : directory->entries) {
+        ImageReport image{entry, std::nullopt, {}};
+        if (auto block = iconfile::imageBlock(*bytes, entry); !block) {
+            image.problem = block.error().message;
+        } else if (auto info = iconfile::readImageInfo(*block); !info) {
+            image.problem = info.error().message;
+        } else {
+            image.info = *info;
+        }
+        report.images.push_back(std::move(image));
+    }
+    if (directory->truncated)
+        report.problem = "the header promises " + std::to_string(directory->header.count) +
+                         " images but the file ends after " +
+                         std::to_string(directory->entries.size()) + " directory entries";
+    return std::nullopt;
+}
+
+bool isCursor(const FileReport& report) {
+    return report.header.type == iconfile::kIcoTypeCursor;
+}
+
+void printText(std::ostream& out, const FileReport& report) {
+    const std::size_t count = report.header.count;
+    out << report.path << ": " << (isCursor(report) ? "cursor" : "icon") << " file, " << count
+        << (count == 1 ? " image" : " images") << " (header: reserved " << report.header.reserved
+        << ", type " << report.header.type << ", count " << count << ")\n";
+    if (report.images.empty())
+        return;
+    out << "  index  size       bits  form  bytes      offset     entry (width height colours "
+           "reserved "
+        << (isCursor(report) ? "hotspot-x hotspot-y)" : "planes bits)") << '\n';
+    for (std::size_t k = 0; k < report.images.size(); ++k) {
+        const ImageReport& image = report.images[k];
+        std::ostringstream size;
+        std::string bits = "-";
+        std::string form = "-";
+        if (image.info) {
+            size << image.info->width << 'x' << image.info->height;
+            bits = std::to_string(image.info->bitCount);
+            form = image.info->pngForm ? "PNG" : "BMP";
+        } else {
+            size << '-';
+        }
+        const IcoDirEntry& e = image.entry;
+        out << "  " << std::left << std::setw(7) << k << std::setw(11) << size.str() << std::setw(6)
+            << bits << std::setw(6) << form << std::setw(11) << e.bytesInRes << std::setw(11)
+            << e.imageOffset << int{e.width} << ' ' << int{e.height} << ' ' << int{e.colourCount}
+            << ' ' << int{e.reserved} << ' ' << e.planes << ' ' << e.bitCount << '\n';
+        if (!image.problem.empty())
+            out << "         ! " << image.problem << '\n';
+    }
+}
+
+void writeJson(JsonWriter& json, const FileReport& report, const std::string& problem) {
+    json.beginObject();
+    json.field("file", report.path);
+    if (!problem.empty()) {
+        json.field("error", problem);
+        json.endObject();
+        return;
+    }
+    json.field("type", isCursor(report) ? "cursor" : "icon");
+    json.key("header");
+    json.beginObject();
+    json.field("reserved", report.header.reserved);
+    json.field("type", report.header.type);
+    json.field("count", report.header.count);
+    json.endObject();
+    if (!report.problem.empty())
+        json.field("error", report.problem);
+    json.key("images");
+    json.beginArray();
+    for (std::size_t k = 0; k < report.images.size(); ++k) {
+        const ImageReport& image = report.images[k];
+        const IcoDirEntry& e = image.entry;
+        json.beginObject();
+        json.field("index", k);
+        if (image.info) {
+            json.field("width", image.info->width);
+            json.field("height", image.info->height);
+            json.field("bitCount", image.info->bitCount);
+            json.field("format", image.info->pngForm ? "png" : "bmp");
+        }
+        json.field("bytes", e.bytesInRes);
+        json.field("offset", e.imageOffset);
+        json.key("entry");
+        json.beginObject();
+        json.field("width", e.width);
+        json.field("height", e.height);
+        json.field("colourCount", e.colourCount);
+        json.field("reserved", e.reserved);
+        if (isCursor(report)) {
+            json.field("hotspotX", e.planes);
+            json.field("hotspotY", e.bitCount);
+        } else {
+            json.field("planes", e.planes);
+            json.field("bitCount", e.bitCount);
+        }
+        json.field("bytes", e.bytesInRes);
+        json.field("offset", e.imageOffset);
+        json.endObject();
+        if (!image.problem.empty())
+            json.field("error", image.problem);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+int runInfo(const Console& console, const ParsedArguments& arguments) {
+    const bool asJson = arguments.has("json");
+    int status = kExitSuccess;
+    JsonWriter json(console.out);
+    if (asJson)
+        json.beginArray();
+    for (const std::string& path : arguments.positional()) {
+        FileReport report;
+        const std::optional<std::string> unreadable = readReport(path, report);
+        if (unreadable) {
+            status = console.report(Failure{path, *unreadable});
+            if (asJson)
+                writeJson(json, report, *unreadable);
+            continue;
+        }
+        if (asJson)
+            writeJson(json, report, {});
+        else
+            printText(console.out, report);
+        if (!report.problem.empty())
+            status = console.report(Failure{path, report.problem});
+        for (std::size_t k = 0; k < report.images.size(); ++k)
+            if (!report.images[k].problem.empty())
+                status = console.report(
+                    Failure{path, "image " + std::to_string(k) + ": " + report.images[k].problem});
+    }
+    if (asJson)
+        json.endArray();
+    return status;
+}
+
+} // namespace
+
+const Command& infoCommand() {
+    static const Command command{
+        "info",
+        "FILE...",
+        "show the header and the images of ICO and CUR files",
+        "Shows, for each ICO or CUR file, its header and for every image the directory\n"
+        "entry's fields and what the program reads from the image itself: width, height\n"
+        "and bit count (from its bitmap header, or from its PNG header for an image stored\n"
+        "as PNG), byte count and offset. A damaged entry is shown with what is wrong with\n"
+        "it; the exit status is then 1.",
+        {OptionSpec{"json", '\0', false, "", "write the same as a JSON array, one object a file"}},
+        1,
+        kAnyNumber,
+        runInfo};
+    return command;
+}
+
+} // namespace cli

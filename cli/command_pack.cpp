@@ -1,0 +1,45 @@
+// pack: one multi-image ICO file from several ICO files.
+
+#include "cli/commands.h"
+#include "cli/multi_image_output.h"
+#include "cli/output_files.h"
+
+namespace cli {
+
+namespace {
+
+int runPack(const Console& console, const ParsedArguments& arguments) {
+    const std::vector<std::string>& files = arguments.positional();
+    const std::string& output = files.front();
+    const std::vector<std::string> inputs(files.begin() + 1, files.end());
+    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+
+    if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
+        return console.report(fileFailure(output, allowed.error()));
+    auto joined = joinIconFiles(inputs);
+    if (const Failure* failure = std::get_if<Failure>(&joined))
+        return console.report(*failure);
+    if (auto written = writeOutput(output, std::get<JoinedIcons>(joined).bytes); !written)
+        return console.report(fileFailure(output, written.error()));
+    return kExitSuccess;
+}
+
+} // namespace
+
+const Command& packCommand() {
+    static const Command command{
+        "pack",
+        "OUTPUT.ico INPUT.ico...",
+        "join the images of ICO files into one multi-image ICO file",
+        "Writes OUTPUT.ico with every image of the INPUT files (ICO or CUR, one image or\n"
+        "many), in the order given, as the program's library window saves all its icons:\n"
+        "each image copied byte for byte, its directory entry made from the image itself.\n"
+        "An input with a damaged image stops the command before anything is written.",
+        {forceOption()},
+        2,
+        kAnyNumber,
+        runPack};
+    return command;
+}
+
+} // namespace cli

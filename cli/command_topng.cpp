@@ -1,0 +1,54 @@
+// topng: an icon image as a PNG file with alpha.
+
+#include "cli/commands.h"
+#include "cli/ico_input.h"
+#include "cli/output_files.h"
+#include "iconfile/icon_png.h"
+#include "platform/core/png_codec.h"
+
+namespace cli {
+
+namespace {
+
+int runTopng(const Console& console, const ParsedArguments& arguments) {
+    const std::string& input = arguments.positional()[0];
+    const std::string& output = arguments.positional()[1];
+    const auto index = imageIndexOf(arguments);
+    if (!index)
+        return console.usageError("topng", "--index needs a whole number from 0 up");
+    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+
+    if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
+        return console.report(fileFailure(output, allowed.error()));
+    auto image = readIconImage(input, *index);
+    if (!image)
+        return console.report(fileFailure(input, image.error()));
+    auto picture = iconfile::iconToRgba(image->icon, image->conversionBitCount);
+    if (!picture)
+        return console.report(Failure{input, picture.error().message});
+    auto png = platform::encodePng(*picture);
+    if (!png)
+        return console.report(Failure{input, png.error().message});
+    if (auto written = writeOutput(output, *png); !written)
+        return console.report(fileFailure(output, written.error()));
+    return kExitSuccess;
+}
+
+} // namespace
+
+const Command& topngCommand() {
+    static const Command command{
+        "topng",
+        "ICON.ico OUTPUT.png",
+        "save an icon image as a PNG file with alpha",
+        "Writes the first image of ICON.ico (or the one --index names) as a truecolour PNG\n"
+        "with alpha, as the program's save command does: transparent where the icon's\n"
+        "mask is set, the image's own alpha for a 32-bit image, opaque elsewhere.",
+        {indexOption(), forceOption()},
+        2,
+        2,
+        runTopng};
+    return command;
+}
+
+} // namespace cli

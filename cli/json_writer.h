@@ -1,0 +1,53 @@
+#pragma once
+// Just enough JSON for "info --json": objects, arrays, strings (escaped,
+// UTF-8 passed through) and integers, indented two spaces a level.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace cli {
+
+class JsonWriter {
+public:
+    explicit JsonWriter(std::ostream& out) : out_(out) {}
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+
+    // Inside an object: the key of the value that follows.
+    void key(std::string_view name);
+    void value(std::string_view text);
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(std::int64_t number);
+    void value(bool flag);
+
+    // Convenience for one key and its value.
+    template <typename T> void field(std::string_view name, const T& v) {
+        key(name);
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+            value(static_cast<std::int64_t>(v));
+        else
+            value(v);
+    }
+
+private:
+    void beforeValue();
+    void newline();
+
+    struct Level {
+        bool first = true;
+    };
+    std::ostream& out_;
+    std::vector<Level> levels_;
+    bool afterKey_ = false;
+};
+
+std::string jsonEscape(std::string_view text);
+
+} // namespace cli

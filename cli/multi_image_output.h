@@ -1,0 +1,25 @@
+#pragma once
+// The library window's save-all layout, for pack and insert: every image
+// of the given ICO or CUR files split into part files, in order, and the
+// part files joined into one multi-image ICO file.
+
+#include "cli/console.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cli {
+
+// The bytes of the joined file, or the failure that stopped it (naming the
+// input at fault). Every input must be a sound ICO or CUR file, and every
+// one of its images is kept.
+struct JoinedIcons {
+    std::vector<std::uint8_t> bytes;
+    std::size_t imageCount = 0;
+};
+std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>& inputs);
+
+} // namespace cli

@@ -1,0 +1,28 @@
+#pragma once
+// Writing the tool's outputs: never over an existing file unless the user
+// said --force, and always as a complete new file renamed into place, so
+// that an interrupted or failed write leaves no partial output and the old
+// file, if any, as it was.
+
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace cli {
+
+enum class Overwrite { Refuse, Allow };
+
+// Fails when path names a folder, or an existing file and overwrite is Refuse.
+platform::Expected<void> checkOutputAllowed(const std::string& path, Overwrite overwrite);
+
+// Writes bytes as path. A symbolic link is followed: the file it points to
+// is replaced, the link stays.
+platform::Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Makes folder (and its parents) unless it exists; fails when it cannot,
+// or when the name is taken by something that is not a folder.
+platform::Expected<void> ensureFolder(const std::string& folder);
+
+} // namespace cli
