@@ -2,11 +2,12 @@
 
 #include "iconfile/ico_format.h"
 #include "platform/core/byte_reader.h"
-#include "platform/core/byte_writer.h"
 #include "platform/core/files.h"
+#include "platform/core/gather_write.h"
 #include "platform/core/pe_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -84,6 +85,62 @@ std::optional<ResourceSection> findResourceSection(const ByteReader& file, std::
     return std::nullopt;
 }
 
+// A part file ready to be written: its head and the block, which stays
+// where it is in the source.
+struct PreparedPart {
+    std::array<std::uint8_t, kIcoHeaderSize> header{};
+    std::array<std::uint8_t, kIcoEntrySize> entry{};
+    std::span<const std::uint8_t> block;
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+
+    std::array<std::span<const std::uint8_t>, 3> pieces() const { return {header, entry, block}; }
+};
+
+// Nothing when the block does not lie wholly in the source or has neither a
+// bitmap header nor a PNG header.
+std::optional<PreparedPart> preparePart(std::int64_t offset, std::uint32_t size,
+                                        std::span<const std::uint8_t> source) {
+    if (offset < 0 || static_cast<std::uint64_t>(offset) > source.size())
+        return std::nullopt;
+    // The block is copied as it stands; a block that runs past the end of
+    // the file is refused rather than cut short.
+    const auto block = ByteReader(source).bytesAt(static_cast<std::size_t>(offset), size);
+    if (!block)
+        return std::nullopt;
+    const auto entry = makePartFileEntry(*block);
+    if (!entry)
+        return std::nullopt;
+    PreparedPart part;
+    part.header = IcoHeader{.reserved = 0, .type = kIcoTypeIcon, .count = 1}.toBytes();
+    part.entry = entry->toBytes();
+    part.block = *block;
+    part.width = entry->width;
+    part.height = entry->height;
+    part.bits = entry->bitCount;
+    return part;
+}
+
+// Writes the part as "ic<first>_<m>.ico" with the smallest m whose name is
+// not taken, and gives that name; empty when it could not be written. The
+// name test and the creation are one step (an exclusive create), so a name
+// that is taken is never overwritten, not even through a link.
+std::string writeUnderFreeName(const std::string& workFolder, std::size_t first,
+                               const PreparedPart& part) {
+    const std::string stem = workFolder + "ic" + std::to_string(first) + "_";
+    const auto pieces = part.pieces();
+    for (std::size_t second = 0; second < kMaxNameAttempts; ++second) {
+        std::string name = stem + std::to_string(second) + ".ico";
+        const auto created = files::writeNewFilePieces(name, pieces);
+        if (!created)
+            return {};
+        if (*created)
+            return name;
+    }
+    return {};
+}
+
 // ".ico" in any case takes the ICO road; every other extension, or none,
 // the executable road.
 bool isIcoPath(const std::string& path) {
@@ -107,16 +164,6 @@ bool IconExtractor::readSource(const std::string& path, IconSource& source) {
     source.path = path;
     source.bytes = std::move(*bytes);
     return true;
-}
-
-std::string IconExtractor::freePartName(std::size_t first) const {
-    const std::string stem = workFolder_ + "ic" + std::to_string(first) + "_";
-    for (std::size_t second = 0; second < kMaxNameAttempts; ++second) {
-        std::string name = stem + std::to_string(second) + ".ico";
-        if (!files::fileExists(name))
-            return name;
-    }
-    return {};
 }
 
 // ---- ExtractIcons --------------------------------------------------------
@@ -162,15 +209,15 @@ int IconExtractor::extractFromIco(const IconSource& source, std::vector<std::str
         const std::uint32_t offset = *fields.u32At(12);
         if (std::uint64_t{offset} + size > source.bytes.size() || size < 40)
             continue;
-        const std::string name = freePartName(k);
+        const auto part = preparePart(offset, size, source.bytes);
+        if (!part)
+            continue;
+        std::string name = writeUnderFreeName(workFolder_, k, *part);
         if (name.empty())
             continue;
-        int width = 0, height = 0, bits = 0;
-        if (writePart(offset, size, name, source.bytes, NameState::KnownFree, width, height,
-                      bits) != 0)
-            continue;
-        PartFiles.push_back(name);
-        PartDescriptions.push_back(iconDescription(PartDescriptions.size(), width, height, bits));
+        PartFiles.push_back(std::move(name));
+        PartDescriptions.push_back(
+            iconDescription(PartDescriptions.size(), part->width, part->height, part->bits));
         ++written;
     }
     return written;
@@ -186,15 +233,15 @@ void IconExtractor::extractFromExecutable(const IconSource& source,
     for (int k = 0; k < IconResourceCount; ++k) {
         if (IconResourceBad[k] != 0)
             continue;
-        const std::string name = freePartName(PartFiles.size());
+        const auto part = preparePart(IconResourceOffset[k], IconResourceSize[k], source.bytes);
+        if (!part)
+            continue;
+        std::string name = writeUnderFreeName(workFolder_, PartFiles.size(), *part);
         if (name.empty())
             continue;
-        int width = 0, height = 0, bits = 0;
-        if (writePart(IconResourceOffset[k], IconResourceSize[k], name, source.bytes,
-                      NameState::KnownFree, width, height, bits) != 0)
-            continue;
-        PartFiles.push_back(name);
-        PartDescriptions.push_back(iconDescription(PartDescriptions.size(), width, height, bits));
+        PartFiles.push_back(std::move(name));
+        PartDescriptions.push_back(
+            iconDescription(PartDescriptions.size(), part->width, part->height, part->bits));
     }
 }
 
@@ -218,37 +265,21 @@ int IconExtractor::WriteIconPart(std::int64_t offset, std::uint32_t size,
 int IconExtractor::WriteIconPart(std::int64_t offset, std::uint32_t size,
                                  const std::string& partName, const IconSource& source, int& width,
                                  int& height, int& bits) {
-    return writePart(offset, size, partName, source.bytes, NameState::Unknown, width, height, bits);
-}
-
-int IconExtractor::writePart(std::int64_t offset, std::uint32_t size, const std::string& partName,
-                             std::span<const std::uint8_t> source, NameState state, int& width,
-                             int& height, int& bits) {
-    if (offset < 0 || static_cast<std::uint64_t>(offset) > source.size())
+    const auto part = preparePart(offset, size, source.bytes);
+    if (!part)
         return 1;
-    // The block is copied as it stands; a block that runs past the end of the
-    // file is refused rather than cut short.
-    const auto block = ByteReader(source).bytesAt(static_cast<std::size_t>(offset), size);
-    if (!block)
+    // Any file of that name goes first; one we may not delete (read-only)
+    // keeps its place and the part is not written.
+    if (!files::deleteFile(partName) && files::fileExists(partName))
         return 1;
-    const auto entry = makePartFileEntry(*block);
-    if (!entry)
-        return 1;
-
-    platform::ByteWriter part;
-    IcoHeader{.reserved = 0, .type = kIcoTypeIcon, .count = 1}.writeTo(part);
-    entry->writeTo(part);
-    part.append(*block);
-
-    if (state == NameState::Unknown && !files::deleteFile(partName) && files::fileExists(partName))
-        return 1; // a file we may not replace (read-only) keeps its place
-    if (!files::writeFile(partName, part.bytes())) {
+    const auto pieces = part->pieces();
+    if (!files::writeFilePieces(partName, pieces)) {
         files::deleteFile(partName);
         return 1;
     }
-    width = entry->width;
-    height = entry->height;
-    bits = entry->bitCount;
+    width = part->width;
+    height = part->height;
+    bits = part->bits;
     return 0;
 }
 

@@ -91,20 +91,11 @@ public:
     const std::string& workFolder() const { return workFolder_; }
 
 private:
-    // How a part file is written when its name has just been found free:
-    // the delete that WriteIconPart does first would find nothing.
-    enum class NameState { Unknown, KnownFree };
-
-    int writePart(std::int64_t offset, std::uint32_t size, const std::string& partName,
-                  std::span<const std::uint8_t> source, NameState state, int& width, int& height,
-                  int& bits);
     int extractFromIco(const IconSource& source, std::vector<std::string>& PartFiles,
                        std::vector<std::string>& PartDescriptions);
     void extractFromExecutable(const IconSource& source, std::vector<std::string>& PartFiles,
                                std::vector<std::string>& PartDescriptions);
     void checkAllEntries(const IconSource& source);
-    // The first free name "ic<first>_<m>.ico", m from 0 upward.
-    std::string freePartName(std::size_t first) const;
     bool readSource(const std::string& path, IconSource& source);
 
     std::string workFolder_;

@@ -383,16 +383,29 @@ TEST_F(FolderExtractionTest, WriteIconPartRefusesWhatItCannotDo) {
     EXPECT_FALSE(platform::files::fileExists(part("b.ico")));
 }
 
-TEST_F(FolderExtractionTest, ExistingFolderEntriesAreNotOverwritten) {
-    // A folder squatting on a part name makes that entry fail, not the call.
-    std::filesystem::create_directory(part("ic0_0.ico"));
+TEST_F(FolderExtractionTest, TakenNamesAreNeverOverwrittenNorFollowed) {
+    // Whatever holds a name (a file, a folder, a link to somewhere else) the
+    // part moves on to the next free name and nothing there is touched.
     ASSERT_TRUE(platform::files::writeFile(part("ic1_0.ico"), Bytes{1, 2, 3}));
+    std::filesystem::create_directory(part("ic0_0.ico"));
+    const std::string target = root_ + "/elsewhere.ico";
+    std::filesystem::create_symlink(target, part("ic2_0.ico"));
     const auto path =
-        source("two.ico", testpe::buildIco({bmpIconBlock(16, 16, 1), bmpIconBlock(16, 16, 4)}));
-    EXPECT_EQ(extract(path), 1);
-    EXPECT_EQ(files_, std::vector<std::string>{part("ic1_1.ico")});
-    EXPECT_EQ(lines_, std::vector<std::string>{" 0# 16x16x4bits"});
+        source("three.ico", testpe::buildIco({bmpIconBlock(16, 16, 1), bmpIconBlock(16, 16, 4),
+                                              bmpIconBlock(16, 16, 8)}));
+    EXPECT_EQ(extract(path), 3);
+    EXPECT_EQ(files_,
+              (std::vector<std::string>{part("ic0_1.ico"), part("ic1_1.ico"), part("ic2_1.ico")}));
     EXPECT_EQ(readAll(part("ic1_0.ico")), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(FolderExtractionTest, UnwritableFolderGivesNoPartsAndNoMessage) {
+    const auto path = source("one.ico", testpe::buildIco({bmpIconBlock(16, 16, 4)}));
+    iconfile::IconExtractor elsewhere(root_ + "/no-such-folder/", messages_);
+    EXPECT_EQ(elsewhere.ExtractIcons(path, files_, lines_), 0);
+    EXPECT_TRUE(lines_.empty());
+    EXPECT_TRUE(messages_.messages.empty());
 }
 
 TEST_F(FolderExtractionTest, PartFilesReadBackWithIcotool) {

@@ -1,0 +1,26 @@
+#pragma once
+// Writing a file from several pieces in one go, without first copying them
+// into one buffer: the extraction engine writes thousands of part files, each
+// a small head in front of a block that stays where it is in the source.
+
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform::files {
+
+// Creates or replaces path with the pieces, in order. A failure may leave a
+// partial file, as writeFile does.
+Expected<void> writeFilePieces(const std::string& path,
+                               std::span<const std::span<const std::uint8_t>> pieces);
+
+// Creates path only when no entry of that name exists (of any kind; a link
+// is not followed) and writes the pieces into it. Gives false, writing
+// nothing, when the name is taken. A write that fails after the file was
+// made removes it again.
+Expected<bool> writeNewFilePieces(const std::string& path,
+                                  std::span<const std::span<const std::uint8_t>> pieces);
+
+} // namespace platform::files
