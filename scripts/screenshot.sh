@@ -25,5 +25,5 @@ TMPDIR=$temp env -u XDG_RUNTIME_DIR xvfb-run -a -s "-screen 0 1024x768x24" bash 
 ' _ "$build/app/morvane" "$full"
 # The window sits centred on the 1024 x 768 screen, 521 x 368 and without
 # a frame under a bare X server: cut it out.
-/usr/bin/convert "$full" -crop 521x368+251+200 +repage "$out"
+/usr/bin/convert "$full" -crop 521x368+251+200 +repage -strip "$out"
 echo "wrote $out"
