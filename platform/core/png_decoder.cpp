@@ -17,7 +17,7 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // whose raw rows exceed that much of the file is a lie; the extra allowance
 // covers tiny files.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
-constexpr std::uint64_t kInflateAllowance = std::uint64_t{1} << 20;
+constexpr std::uint64_t kInflateAllowance = std::uint64_t{1} << 16;
 
 // The bytes libpng reads from, advanced by the read hook.
 struct MemorySource {
