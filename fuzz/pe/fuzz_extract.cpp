@@ -9,19 +9,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string& workFolder() {
-    static const std::string folder = [] {
+// A private folder for the parts, removed again when the fuzzer exits.
+class WorkFolder {
+public:
+    WorkFolder() {
         std::string pattern = "/tmp/morvane-fuzz-extract-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        return pattern + "/";
-    }();
-    return folder;
+        path_ = pattern + "/";
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& workFolder() {
+    static const WorkFolder folder;
+    return folder.path();
 }
 
 } // namespace
