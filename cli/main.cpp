@@ -42,10 +42,8 @@ int runCommand(const Console& console, const Command& command, std::span<const s
 }
 
 int runTool(const Console& console, const std::vector<std::string>& words) {
-    if (words.empty()) {
-        console.err << "Usage: " << kToolName << " COMMAND [OPTIONS] FILE...\n";
+    if (words.empty())
         return console.usageError("", "no command given");
-    }
     const std::string& first = words.front();
     if (first == "--help" || first == "-h") {
         printToolHelp(console.out);

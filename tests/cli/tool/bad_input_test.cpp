@@ -1,0 +1,307 @@
+// Bad input of every kind: the exit status, a message naming the file, and
+// not one file created, changed or left half written.
+
+#include "tests/cli/tool/fixtures.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+#include <map>
+#include <unistd.h>
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+namespace fs = std::filesystem;
+
+Bytes cut(Bytes bytes, std::size_t size) {
+    bytes.resize(std::min(size, bytes.size()));
+    return bytes;
+}
+
+Bytes withU32(Bytes bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+Bytes withU16(Bytes bytes, std::size_t at, std::uint16_t value) {
+    bytes.at(at) = static_cast<std::uint8_t>(value);
+    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
+    return bytes;
+}
+
+const Bytes& goodIcon() {
+    static const Bytes icon = makeIconFile(32, 32);
+    return icon;
+}
+
+struct BadInputCase {
+    std::string name;
+    std::map<std::string, Bytes> files; // made in the scratch folder first
+    std::vector<std::string> words;
+    int status;
+    std::string file;   // the one the message names
+    std::string reason; // part of what it says
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BadInputTest : public CliTest, public testing::WithParamInterface<BadInputCase> {};
+
+std::map<std::string, Bytes> snapshot(const fs::path& folder) {
+    std::map<std::string, Bytes> contents;
+    for (const std::string& name : listTree(folder))
+        contents[name] = fs::is_regular_file(folder / name) ? readBytes(folder / name) : Bytes{};
+    return contents;
+}
+
+TEST_P(BadInputTest, FailsCleanly) {
+    const BadInputCase& c = GetParam();
+    fs::create_directories(path("folder.ico"));
+    for (const auto& [name, bytes] : c.files)
+        writeBytes(path(name), bytes);
+    const auto before = snapshot(scratch());
+
+    const CliRun result = run(c.words);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_THAT(result.err, StartsWith("morvane-cli: " + c.file + ": "));
+    EXPECT_THAT(result.err, HasSubstr(c.reason));
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    // Nothing made, nothing changed, no temporary file left beside an output.
+    EXPECT_EQ(snapshot(scratch()), before);
+}
+
+const Bytes kLongCount = withU16(goodIcon(), 4, 300); // 300 entries promised, 1 there
+const Bytes kFarOffset = withU32(goodIcon(), 6 + 12, 0x7FFFFFF0);
+const Bytes kLongSize = withU32(goodIcon(), 6 + 8, 0x00FFFFFF);
+const Bytes kNoImages = withU16(goodIcon(), 4, 0);
+const Bytes kHugeHeader = withU32(withU32(goodIcon(), 22 + 4, 40000), 22 + 8, 80000);
+const Bytes kTinyBlock =
+    withU32(goodIcon(), 6 + 8, 20); // inside the file, too small to be an image
+const Bytes kNotAnIcon{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
+const Bytes kFakeExe = [] {
+    Bytes exe(512, 0);
+    exe[0] = 'M';
+    exe[1] = 'Z';
+    return exe;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTest,
+    testing::Values(
+        BadInputCase{"InfoOfAMissingFile",
+                     {},
+                     {"info", "missing.ico"},
+                     1,
+                     "missing.ico",
+                     "cannot open: No such file or directory"},
+        BadInputCase{
+            "InfoOfAFolder", {}, {"info", "folder.ico"}, 1, "folder.ico", "is a directory"},
+        BadInputCase{"InfoOfAPngFile",
+                     {{"picture.ico", kNotAnIcon}},
+                     {"info", "picture.ico"},
+                     1,
+                     "picture.ico",
+                     "not an ICO or CUR file"},
+        BadInputCase{"InfoOfAFileCutInsideItsHeader",
+                     {{"cut.ico", cut(goodIcon(), 4)}},
+                     {"info", "cut.ico"},
+                     1,
+                     "cut.ico",
+                     "not an ICO or CUR file"},
+        BadInputCase{"TopngOfADirectoryLongerThanTheFile",
+                     {{"long.ico", cut(kLongCount, 40)}},
+                     {"topng", "long.ico", "out.png"},
+                     1,
+                     "long.ico",
+                     "promises 300 images"},
+        BadInputCase{"TopngOfAMissingFile",
+                     {},
+                     {"topng", "missing.ico", "out.png"},
+                     1,
+                     "missing.ico",
+                     "No such file or directory"},
+        BadInputCase{"TopngOfAFolder",
+                     {},
+                     {"topng", "folder.ico", "out.png"},
+                     1,
+                     "folder.ico",
+                     "is a directory"},
+        BadInputCase{"TopngOfAFileCutInsideItsImage",
+                     {{"cut.ico", cut(goodIcon(), 2000)}},
+                     {"topng", "cut.ico", "out.png"},
+                     1,
+                     "cut.ico",
+                     "lies outside the file"},
+        BadInputCase{"TopngOfAnOffsetBeyondTheEnd",
+                     {{"far.ico", kFarOffset}},
+                     {"topng", "far.ico", "out.png"},
+                     1,
+                     "far.ico",
+                     "image 0: "},
+        BadInputCase{"TopngOfAHeaderClaimingAHugeImage",
+                     {{"huge.ico", kHugeHeader}},
+                     {"topng", "huge.ico", "out.png"},
+                     1,
+                     "huge.ico",
+                     "image 0: "},
+        BadInputCase{"TopngOfAFileWithoutImages",
+                     {{"empty.ico", kNoImages}},
+                     {"topng", "empty.ico", "out.png"},
+                     1,
+                     "empty.ico",
+                     "holds no icon images"},
+        BadInputCase{"TopngOfAnImageThatIsNotThere",
+                     {{"one.ico", goodIcon()}},
+                     {"topng", "one.ico", "out.png", "--index", "5"},
+                     1,
+                     "one.ico",
+                     "has no image 5 (it holds 1)"},
+        BadInputCase{"TopngIntoAMissingFolder",
+                     {{"one.ico", goodIcon()}},
+                     {"topng", "one.ico", "nowhere/out.png"},
+                     1,
+                     "nowhere/out.png",
+                     "No such file or directory"},
+        BadInputCase{"TopngBelowAPlainFile",
+                     {{"one.ico", goodIcon()}, {"plain", {'x'}}},
+                     {"topng", "one.ico", "plain/out.png"},
+                     1,
+                     "plain/out.png",
+                     "Not a directory"},
+        BadInputCase{"TopngOverAFolder",
+                     {{"one.ico", goodIcon()}},
+                     {"topng", "--force", "one.ico", "folder.ico"},
+                     1,
+                     "folder.ico",
+                     "is a directory"},
+        BadInputCase{"TobmpOverAnExistingFile",
+                     {{"one.ico", goodIcon()}, {"out.bmp", {'o'}}},
+                     {"tobmp", "one.ico", "out.bmp"},
+                     1,
+                     "out.bmp",
+                     "already exists (use --force to replace it)"},
+        BadInputCase{"TobmpOfALyingSize",
+                     {{"long.ico", kLongSize}},
+                     {"tobmp", "long.ico", "out.bmp"},
+                     1,
+                     "long.ico",
+                     "lies outside the file"},
+        BadInputCase{"PackWithALyingInput",
+                     {{"one.ico", goodIcon()}, {"far.ico", kFarOffset}},
+                     {"pack", "out.ico", "one.ico", "far.ico"},
+                     1,
+                     "far.ico",
+                     "lies outside the file"},
+        BadInputCase{"PackWithATruncatedDirectory",
+                     {{"one.ico", goodIcon()}, {"long.ico", cut(kLongCount, 40)}},
+                     {"pack", "out.ico", "one.ico", "long.ico"},
+                     1,
+                     "long.ico",
+                     "promises 300 images"},
+        BadInputCase{"PackWithAnImageTooSmallToKeep",
+                     {{"tiny.ico", kTinyBlock}},
+                     {"pack", "out.ico", "tiny.ico"},
+                     1,
+                     "tiny.ico",
+                     "image 0 is too small"},
+        BadInputCase{"PackWithAMissingInput",
+                     {{"one.ico", goodIcon()}},
+                     {"pack", "out.ico", "one.ico", "missing.ico"},
+                     1,
+                     "missing.ico",
+                     "No such file or directory"},
+        BadInputCase{"PackIntoAMissingFolder",
+                     {{"one.ico", goodIcon()}},
+                     {"pack", "nowhere/out.ico", "one.ico"},
+                     1,
+                     "nowhere/out.ico",
+                     "No such file or directory"},
+        BadInputCase{"InsertIntoAMissingTarget",
+                     {{"one.ico", goodIcon()}},
+                     {"insert", "missing.ico", "one.ico"},
+                     1,
+                     "missing.ico",
+                     "does not exist"},
+        BadInputCase{"InsertIntoAFolder",
+                     {{"one.ico", goodIcon()}},
+                     {"insert", "folder.ico", "one.ico"},
+                     1,
+                     "folder.ico",
+                     "is a directory"},
+        BadInputCase{"InsertIntoALyingTarget",
+                     {{"one.ico", goodIcon()}, {"far.ico", kFarOffset}},
+                     {"insert", "far.ico", "one.ico"},
+                     1,
+                     "far.ico",
+                     "lies outside the file"},
+        BadInputCase{"InsertOfALyingIcon",
+                     {{"one.ico", goodIcon()}, {"long.ico", kLongSize}},
+                     {"insert", "one.ico", "long.ico"},
+                     1,
+                     "long.ico",
+                     "lies outside the file"},
+        BadInputCase{"InsertOfAPicture",
+                     {{"one.ico", goodIcon()}, {"picture.png", kNotAnIcon}},
+                     {"insert", "one.ico", "picture.png"},
+                     1,
+                     "picture.png",
+                     "not an ICO or CUR file"},
+        BadInputCase{"ExtractOfAMissingFile",
+                     {},
+                     {"extract", "missing.exe"},
+                     1,
+                     "missing.exe",
+                     "No such file or directory"},
+        BadInputCase{
+            "ExtractOfAFolder", {}, {"extract", "folder.ico"}, 1, "folder.ico", "is a directory"},
+        BadInputCase{"ExtractOfAProgramWithoutIcons",
+                     {{"fake.exe", kFakeExe}},
+                     {"extract", "fake.exe"},
+                     1,
+                     "fake.exe",
+                     "no icon images found"},
+        BadInputCase{"ExtractOfAPlainFile",
+                     {{"notes.txt", {'h', 'i', '\n'}}},
+                     {"extract", "notes.txt"},
+                     1,
+                     "notes.txt",
+                     "no icon images found"},
+        BadInputCase{"ExtractOfAnIconWhoseOnlyImageLies",
+                     {{"far.ico", kFarOffset}},
+                     {"extract", "far.ico"},
+                     1,
+                     "far.ico",
+                     "no usable icon image"},
+        BadInputCase{"ExtractBelowAPlainFile",
+                     {{"one.ico", goodIcon()}, {"plain", {'x'}}},
+                     {"extract", "one.ico", "-o", "plain"},
+                     1,
+                     "plain",
+                     "is not a folder"}),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
+
+// The target of an insert is replaced by renaming, which a folder allows
+// even for a file its owner may not write; such a target is left alone.
+using InsertPermissionsTest = CliTest;
+
+TEST_F(InsertPermissionsTest, AReadOnlyTargetIsLeftAlone) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, for whom no file is read-only";
+    writeBytes(path("target.ico"), goodIcon());
+    writeBytes(path("icon.ico"), makeIconFile(16, 8));
+    fs::permissions(path("target.ico"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const CliRun result = run({"insert", "target.ico", "icon.ico"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "morvane-cli: target.ico: is not writable\n");
+    EXPECT_EQ(readBytes(path("target.ico")), goodIcon());
+}
+
+} // namespace
+} // namespace clitest

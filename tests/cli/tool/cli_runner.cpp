@@ -1,0 +1,118 @@
+#include "tests/cli/tool/cli_runner.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace clitest {
+
+namespace fs = std::filesystem;
+
+Bytes readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> listTree(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        names.insert(fs::relative(it->path(), folder).string());
+    return names;
+}
+
+void CliTest::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / "morvane-cli-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    scratch_ = root_ / "scratch";
+    temporary_ = root_ / "tmp";
+    fs::create_directories(scratch_);
+    fs::create_directories(temporary_);
+}
+
+void CliTest::TearDown() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+namespace {
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+CliRun CliTest::run(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{MORVANE_CLI};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    // The tool's temporary folder is ours to watch, and no display is offered.
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (text.starts_with("TMPDIR=") || text.starts_with("XDG_RUNTIME_DIR=") ||
+            text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY="))
+            continue;
+        environment.push_back(text);
+    }
+    environment.push_back("TMPDIR=" + temporary_.string() + "/");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const fs::path outPath = root_ / "stdout";
+    const fs::path errPath = root_ / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    // Relative names resolve in the scratch folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch_);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    fs::current_path(before);
+    posix_spawn_file_actions_destroy(&actions);
+
+    CliRun result;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << MORVANE_CLI;
+        return result;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = slurp(outPath);
+    result.err = slurp(errPath);
+    EXPECT_TRUE(listTree(temporary_).empty())
+        << "the tool left files in its temporary folder after: " << result.err;
+    return result;
+}
+
+} // namespace clitest

@@ -1,0 +1,46 @@
+#pragma once
+// Runs the built morvane-cli in a scratch folder of its own and gives back
+// its exit status and what it wrote on standard output and error.
+
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Bytes readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const Bytes& bytes);
+
+// Names of everything in folder and below it, hidden files included.
+std::set<std::string> listTree(const std::filesystem::path& folder);
+
+// Each test gets a scratch folder; the tool runs with it as its current
+// folder and with a temporary folder of its own, which must be empty again
+// after every run (no part file left behind).
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CliRun run(const std::vector<std::string>& arguments);
+    std::filesystem::path path(const std::string& name) const { return scratch_ / name; }
+    const std::filesystem::path& scratch() const { return scratch_; }
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path scratch_;
+    std::filesystem::path temporary_;
+};
+
+} // namespace clitest

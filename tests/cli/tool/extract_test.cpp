@@ -1,0 +1,167 @@
+// extract on icon files (against the source's own blocks and icotool) and
+// on real Windows launchers (against wrestool).
+
+#include "tests/cli/tool/fixtures.h"
+#include "tests/cli/tool/reference_tools.h"
+
+#include <algorithm>
+#include <functional>
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+using ExtractTest = CliTest;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The generated icons written into the scratch folder, then the real ones.
+std::vector<fs::path> iconSources(const std::function<fs::path(std::string)>& at) {
+    std::vector<fs::path> sources;
+    for (const FixtureFile& fixture : generatedIcons()) {
+        writeBytes(at(fixture.name), fixture.bytes);
+        sources.push_back(at(fixture.name));
+    }
+    for (const fs::path& real : realIcoFiles())
+        sources.push_back(real);
+    return sources;
+}
+
+// Each image of an icon file becomes NAME_k.ico holding that image's block
+// unchanged; with --png, NAME_k.png with the pixels icotool gives.
+TEST_F(ExtractTest, IconFilesGiveOneFilePerImage) {
+    const bool checkPixels = havePillow() && haveProgram("icotool");
+    int counter = 0;
+    for (const fs::path& source : iconSources([&](std::string n) { return path(n); })) {
+        SCOPED_TRACE(source.string());
+        const Bytes original = readBytes(source);
+        const std::string stem = source.stem().string();
+        const std::string folder = "out_" + std::to_string(counter++);
+        const CliRun extracted = run({"extract", source.string(), "-o", folder});
+        ASSERT_EQ(extracted.status, 0) << extracted.err;
+        const std::size_t count = imageCountOf(original);
+        std::vector<std::string> expected;
+        for (std::size_t k = 0; k < count; ++k)
+            expected.push_back(folder + "/" + stem + "_" + std::to_string(k) + ".ico");
+        ASSERT_EQ(linesOf(extracted.out), expected);
+        for (std::size_t k = 0; k < count; ++k) {
+            const Bytes part = readBytes(path(expected[k]));
+            EXPECT_EQ(imageCountOf(part), 1u);
+            EXPECT_EQ(imageBlockOf(part, 0), imageBlockOf(original, k)) << "image " << k;
+        }
+
+        const CliRun png = run({"extract", "--png", source.string(), "--output=" + folder});
+        ASSERT_EQ(png.status, 0) << png.err;
+        ASSERT_EQ(linesOf(png.out).size(), count);
+        if (!checkPixels)
+            continue;
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto reference =
+                icotoolExtract(source, static_cast<int>(k), path(folder + "_ref"));
+            ASSERT_TRUE(reference) << "icotool cannot extract image " << k;
+            const auto ours = pillowPixels(path(linesOf(png.out)[k]));
+            const auto theirs = pillowPixels(*reference);
+            ASSERT_TRUE(ours && theirs);
+            EXPECT_TRUE(samePixels(*ours, *theirs)) << "image " << k;
+        }
+    }
+}
+
+// What the program keeps of an executable's icon resources: the ones of
+// 200 bytes or more whose bitmap header passes its check.
+bool programKeeps(const Bytes& resource) {
+    if (resource.size() < 200)
+        return false;
+    const auto i32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(resource[at] | resource[at + 1] << 8 |
+                                         resource[at + 2] << 16 |
+                                         static_cast<std::uint32_t>(resource[at + 3]) << 24);
+    };
+    const int bits = resource[14] | resource[15] << 8;
+    const bool goodBits =
+        bits == 0 || bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    return goodBits && i32(4) <= 256 && i32(8) <= 512;
+}
+
+TEST_F(ExtractTest, LaunchersAgreeWithWrestool) {
+    if (!haveProgram("wrestool"))
+        GTEST_SKIP() << "wrestool is not installed";
+    const auto launchers = realLaunchers();
+    if (launchers.empty())
+        GTEST_SKIP() << "no Windows launchers from pip or setuptools on this machine";
+    int withIcons = 0;
+    int counter = 0;
+    for (const fs::path& launcher : launchers) {
+        SCOPED_TRACE(launcher.string());
+        const std::string folder = "out_" + std::to_string(counter++);
+        const std::vector<Bytes> resources = wrestoolIcons(launcher, path(folder + "_wrestool"));
+        const CliRun extracted = run({"extract", launcher.string(), "-o", folder});
+        std::vector<Bytes> kept;
+        std::copy_if(resources.begin(), resources.end(), std::back_inserter(kept), programKeeps);
+        if (kept.empty()) {
+            EXPECT_EQ(extracted.status, 1);
+            EXPECT_THAT(extracted.err, HasSubstr("no icon images found"));
+            continue;
+        }
+        ++withIcons;
+        ASSERT_EQ(extracted.status, 0) << extracted.err;
+        const auto written = linesOf(extracted.out);
+        ASSERT_EQ(written.size(), kept.size());
+        std::vector<Bytes> ours;
+        for (const std::string& file : written) {
+            const Bytes part = readBytes(path(file));
+            EXPECT_EQ(imageCountOf(part), 1u) << file;
+            ours.push_back(imageBlockOf(part, 0));
+        }
+        std::sort(ours.begin(), ours.end());
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(ours, kept) << "the blocks differ from wrestool's raw resources";
+        if (haveProgram("icotool")) {
+            for (const std::string& file : written)
+                EXPECT_THAT(icotoolList(path(file)), HasSubstr("--icon")) << file;
+        }
+    }
+    EXPECT_GT(withIcons, 0) << "no launcher had an icon";
+}
+
+TEST_F(ExtractTest, ACursorOrAnIconUnderAnotherNameIsStillAnIconFile) {
+    writeBytes(path("pointer.cur"), asCursor(makeIconFile(32, 32)));
+    writeBytes(path("noextension"), makeIconFile(16, 8));
+    const CliRun cursor = run({"extract", "pointer.cur"});
+    EXPECT_EQ(cursor.status, 0) << cursor.err;
+    EXPECT_EQ(cursor.out, "./pointer_0.ico\n");
+    EXPECT_EQ(imageBlockOf(readBytes(path("pointer_0.ico")), 0),
+              imageBlockOf(makeIconFile(32, 32), 0));
+    const CliRun bare = run({"extract", "noextension", "-o", "deep/er"});
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(bare.out, "deep/er/noextension_0.ico\n");
+}
+
+TEST_F(ExtractTest, RefusesToReplaceFilesUnlessForced) {
+    writeBytes(path("two.ico"), joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32)}));
+    writeBytes(path("two_1.ico"), {'k', 'e', 'e', 'p'});
+    const CliRun refused = run({"extract", "two.ico"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "morvane-cli: ./two_1.ico: already exists (use --force to replace it)\n");
+    // Nothing at all was written, not even the file whose name was free.
+    EXPECT_FALSE(fs::exists(path("two_0.ico")));
+    EXPECT_EQ(readBytes(path("two_1.ico")), (Bytes{'k', 'e', 'e', 'p'}));
+
+    const CliRun forced = run({"extract", "-f", "two.ico"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(imageCountOf(readBytes(path("two_1.ico"))), 1u);
+}
+
+} // namespace
+} // namespace clitest

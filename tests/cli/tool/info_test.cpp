@@ -1,0 +1,97 @@
+// info on generated and real ICO files, against icotool's listing.
+
+#include "tests/cli/tool/fixtures.h"
+#include "tests/cli/tool/reference_tools.h"
+
+#include <gmock/gmock.h>
+#include <regex>
+#include <sstream>
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+using InfoTest = CliTest;
+
+// "WIDTHxHEIGHT BITS" of every image, from our table and from icotool -l.
+std::vector<std::string> ourSizes(const std::string& table) {
+    std::vector<std::string> sizes;
+    const std::regex row(R"(^  [0-9]+ +([0-9]+x[0-9]+) +([0-9]+) .*)");
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);)
+        if (std::smatch m; std::regex_match(line, m, row))
+            sizes.push_back(m[1].str() + " " + m[2].str());
+    return sizes;
+}
+
+std::vector<std::string> icotoolSizes(const std::string& listing) {
+    std::vector<std::string> sizes;
+    const std::regex row(R"(--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+))");
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), row);
+         it != std::sregex_iterator(); ++it)
+        sizes.push_back((*it)[1].str() + "x" + (*it)[2].str() + " " + (*it)[3].str());
+    return sizes;
+}
+
+TEST_F(InfoTest, AgreesWithIcotoolOnGeneratedAndRealFiles) {
+    if (!haveProgram("icotool"))
+        GTEST_SKIP() << "icotool is not installed";
+    std::vector<fs::path> files;
+    for (const FixtureFile& fixture : generatedIcons()) {
+        writeBytes(path(fixture.name), fixture.bytes);
+        files.push_back(path(fixture.name));
+    }
+    for (const fs::path& real : realIcoFiles())
+        files.push_back(real);
+    for (const fs::path& file : files) {
+        const CliRun info = run({"info", file.string()});
+        EXPECT_EQ(info.status, 0) << file << info.err;
+        EXPECT_THAT(info.out, HasSubstr(file.string() + ": icon file"));
+        const auto ours = ourSizes(info.out);
+        EXPECT_FALSE(ours.empty()) << info.out;
+        EXPECT_EQ(ours, icotoolSizes(icotoolList(file))) << file << "\n" << info.out;
+    }
+}
+
+TEST_F(InfoTest, JsonIsValidAndCarriesEveryField) {
+    if (!havePillow()) // Debian's python: the one whose json module we trust here
+        GTEST_SKIP() << "Debian's python3 is not installed";
+    Bytes several = generatedIcons().back().bytes;
+    writeBytes(path("several.ico"), several);
+    writeBytes(path("cursor.cur"), asCursor(makeIconFile(32, 32)));
+    const CliRun info = run({"info", "--json", "several.ico", "cursor.cur", "missing.ico"});
+    EXPECT_EQ(info.status, 1); // the missing file
+    EXPECT_THAT(info.err, HasSubstr("morvane-cli: missing.ico: cannot open"));
+    writeBytes(path("info.json"), Bytes(info.out.begin(), info.out.end()));
+    const auto summary = runShell(
+        "/usr/bin/python3 -c \"import json,sys\n"
+        "d=json.load(open(sys.argv[1]))\n"
+        "for f in d:\n"
+        "  print(f['file'], f.get('type','-'), f.get('error','-') != '-',"
+        " ' '.join('%dx%dx%d/%s/%d/%d/%d' % (i['width'], i['height'], i['bitCount'], i['format'],"
+        " i['bytes'], i['offset'], i['entry']['offset']) for i in f.get('images', [])))\" " +
+        shellQuoted(path("info.json").string()));
+    ASSERT_TRUE(summary) << info.out;
+    EXPECT_EQ(*summary, "several.ico icon False 16x16x32/bmp/1128/54/54 "
+                        "32x32x8/bmp/2216/1182/1182 256x256x32/bmp/270376/3398/3398\n"
+                        "cursor.cur cursor False 32x32x32/bmp/4264/22/22\n"
+                        "missing.ico - True \n");
+}
+
+TEST_F(InfoTest, ShowsTheSoundImagesOfAFileWithALyingEntry) {
+    Bytes ico = joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32)});
+    ico[icoEntryOffsetForTest(1) + 12] = 0xFF; // image 1's offset far beyond the end
+    ico[icoEntryOffsetForTest(1) + 13] = 0xFF;
+    ico[icoEntryOffsetForTest(1) + 14] = 0xFF;
+    writeBytes(path("lying.ico"), ico);
+    const CliRun info = run({"info", "lying.ico"});
+    EXPECT_EQ(info.status, 1);
+    EXPECT_THAT(info.out, HasSubstr("16x16"));
+    EXPECT_THAT(info.err, HasSubstr("morvane-cli: lying.ico: image 1: "));
+    EXPECT_THAT(info.err, HasSubstr("lies outside the file"));
+}
+
+} // namespace
+} // namespace clitest
