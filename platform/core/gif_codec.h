@@ -1,0 +1,30 @@
+#pragma once
+// GIF reading over giflib: every frame on its own, at its own size.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/result.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+struct GifFrame {
+    Bitmap bitmap; // pf8bit, the frame's colours (local or global table, padded to 256)
+    int left = 0;  // position on the logical screen
+    int top = 0;
+    int screenWidth = 0; // the logical screen, the same for every frame
+    int screenHeight = 0;
+    int transparentIndex = -1; // -1 when the frame has no transparent colour
+    int delayCentiseconds = 0;
+    int disposal = 0; // 0 unspecified, 1 keep, 2 restore background, 3 restore previous
+};
+
+// The frames of a GIF file in file order. A frame cut off by the end of the
+// data ends the list (the frames before it are kept); no frame at all is an
+// error. At most 10000 frames, sides up to 32768, and a total pixel count
+// bounded by the file size. Errors start with "GIF: ".
+Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> bytes);
+
+} // namespace platform

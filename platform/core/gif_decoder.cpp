@@ -1,0 +1,196 @@
+// Reading GIF frames over giflib with a memory reader.
+
+#include "platform/core/gif_codec.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gif_lib.h>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kMaxFrames = 10000;
+constexpr int kMaxSide = 32768;
+constexpr std::uint64_t kMaxFramePixels = std::uint64_t{1} << 26;
+constexpr std::uint64_t kMaxTotalPixels = std::uint64_t{1} << 28;
+// One 12-bit LZW code expands to at most 4096 pixels.
+constexpr std::uint64_t kPixelsPerByte = 2731;
+constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
+
+struct MemorySource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+int readFromMemory(GifFileType* gif, GifByteType* out, int count) {
+    auto* source = static_cast<MemorySource*>(gif->UserData);
+    const std::size_t available = source->bytes.size() - source->position;
+    const std::size_t taken = std::min<std::size_t>(available, count > 0 ? count : 0);
+    std::memcpy(out, source->bytes.data() + source->position, taken);
+    source->position += taken;
+    return static_cast<int>(taken);
+}
+
+class GifOwner {
+public:
+    explicit GifOwner(GifFileType* gif) : gif_(gif) {}
+    ~GifOwner() {
+        if (gif_) {
+            int ignored = 0;
+            DGifCloseFile(gif_, &ignored);
+        }
+    }
+    GifOwner(const GifOwner&) = delete;
+    GifOwner& operator=(const GifOwner&) = delete;
+    GifFileType* get() const { return gif_; }
+
+private:
+    GifFileType* gif_;
+};
+
+Error fail(const std::string& message) {
+    return makeError("GIF: " + message);
+}
+Error failGif(int code) {
+    const char* text = GifErrorString(code);
+    return fail(text ? text : "unreadable file");
+}
+
+std::vector<PaletteEntry> paletteOf(const ColorMapObject* map) {
+    std::vector<PaletteEntry> palette(256);
+    if (!map || !map->Colors)
+        return palette;
+    const int count = std::clamp(map->ColorCount, 0, 256);
+    for (int i = 0; i < count; ++i)
+        palette[i] = PaletteEntry{map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0};
+    return palette;
+}
+
+// Row order of an interlaced frame: every 8th from 0, every 8th from 4,
+// every 4th from 2, every 2nd from 1.
+std::vector<int> rowOrder(int height, bool interlaced) {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            order.push_back(y);
+        return order;
+    }
+    constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = starts[pass]; y < height; y += steps[pass])
+            order.push_back(y);
+    return order;
+}
+
+} // namespace
+
+Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0)
+        return fail("the data does not start with \"GIF\"");
+    MemorySource source{bytes};
+    int openError = 0;
+    GifOwner owner(DGifOpen(&source, readFromMemory, &openError));
+    GifFileType* gif = owner.get();
+    if (!gif)
+        return failGif(openError);
+
+    const std::uint64_t pixelBudget =
+        std::min(kMaxTotalPixels, std::max(kFreePixels, kPixelsPerByte * bytes.size()));
+    std::uint64_t pixelsSoFar = 0;
+    std::vector<GifFrame> frames;
+    GraphicsControlBlock control{};
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    bool haveControl = false;
+    std::string stopReason;
+
+    // Each record consumes input, and the frame count is capped: the loop ends.
+    while (stopReason.empty()) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            stopReason = GifErrorString(gif->Error) ? GifErrorString(gif->Error) : "read error";
+            break;
+        }
+        if (record == TERMINATE_RECORD_TYPE)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+                stopReason = "broken extension";
+                break;
+            }
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                haveControl = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
+            }
+            while (block) {
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+                    stopReason = "broken extension";
+                    break;
+                }
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+
+        if (frames.size() >= kMaxFrames) {
+            stopReason = "too many frames";
+            break;
+        }
+        if (DGifGetImageDesc(gif) == GIF_ERROR) {
+            stopReason = "broken frame header";
+            break;
+        }
+        const GifImageDesc& desc = gif->Image;
+        const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(desc.Width, 0)) *
+                                     static_cast<std::uint64_t>(std::max(desc.Height, 0));
+        if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxSide ||
+            desc.Height > kMaxSide || pixels > kMaxFramePixels) {
+            stopReason = "unsupported frame size " + std::to_string(desc.Width) + " x " +
+                         std::to_string(desc.Height);
+            break;
+        }
+        if (pixelsSoFar + pixels > pixelBudget) {
+            stopReason = "the frames are larger than the file's data can hold";
+            break;
+        }
+        pixelsSoFar += pixels;
+
+        GifFrame frame;
+        frame.bitmap = Bitmap(desc.Width, desc.Height, PixelFormat::pf8bit);
+        frame.bitmap.setPalette(paletteOf(desc.ColorMap ? desc.ColorMap : gif->SColorMap));
+        frame.left = desc.Left;
+        frame.top = desc.Top;
+        frame.screenWidth = gif->SWidth;
+        frame.screenHeight = gif->SHeight;
+        if (haveControl) {
+            frame.transparentIndex = control.TransparentColor;
+            frame.delayCentiseconds = control.DelayTime;
+            frame.disposal = control.DisposalMode;
+        }
+        haveControl = false;
+        control = GraphicsControlBlock{};
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+
+        bool complete = true;
+        for (const int y : rowOrder(desc.Height, desc.Interlace)) {
+            if (DGifGetLine(gif, frame.bitmap.scanLine(y).data(), desc.Width) == GIF_ERROR) {
+                complete = false;
+                break;
+            }
+        }
+        if (!complete) {
+            stopReason = "the frame data ends early";
+            break;
+        }
+        frames.push_back(std::move(frame));
+    }
+    if (frames.empty())
+        return fail(stopReason.empty() ? "the file holds no frame" : stopReason);
+    return frames;
+}
+
+} // namespace platform

@@ -1,0 +1,181 @@
+// JPEG pictures made by Pillow, decoded like Pillow decodes them; GIF frames
+// from a small writer of our own (every frame at its own size and place,
+// local tables, transparency, interlace), and broken files of both kinds.
+
+#include "external_tools.h"
+#include "platform/core/gif_codec.h"
+#include "platform/core/jpeg_codec.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+
+using namespace platform;
+using namespace codec_test;
+
+namespace {
+
+class Generated : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!hasPillow())
+            return;
+        dir_ = std::make_unique<TempDir>();
+        made_ = run(std::string(kPython) + " " + shellQuoted(scriptPath("make_jpeg_gif.py")) + " " +
+                    shellQuoted(dir_->path("")));
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+    void SetUp() override {
+        if (!hasPillow())
+            GTEST_SKIP() << "Pillow (/usr/bin/python3 with PIL) is not installed";
+        ASSERT_TRUE(made_) << "make_jpeg_gif.py failed";
+    }
+    static std::filesystem::path path(const std::string& name) { return dir_->path(name); }
+    static inline std::unique_ptr<TempDir> dir_;
+    static inline bool made_ = false;
+};
+
+using JpegFiles = Generated;
+
+TEST_F(JpegFiles, DecodeLikePillow) {
+    // Pillow decodes with libjpeg too; CMYK goes through a different formula.
+    const std::pair<const char*, int> cases[] = {
+        {"colour", 1}, {"grey", 0}, {"progressive", 1}, {"subsampled", 1}, {"cmyk", 2}};
+    for (const auto& [name, tolerance] : cases) {
+        SCOPED_TRACE(name);
+        auto decoded = decodeJpeg(readFile(path(std::string(name) + ".jpg")));
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+        ASSERT_EQ(decoded->pixelFormat(), PixelFormat::pf24bit);
+        ASSERT_EQ(decoded->width(), 23);
+        ASSERT_EQ(decoded->height(), 17);
+        const auto rgb = readFile(path(std::string(name) + ".rgb"));
+        ASSERT_EQ(rgb.size(), 23u * 17 * 3);
+        int worst = 0;
+        for (int y = 0; y < 17; ++y)
+            for (int x = 0; x < 23; ++x) {
+                const Rgba got = decoded->pixel(x, y);
+                const std::uint8_t* want = &rgb[(static_cast<std::size_t>(y) * 23 + x) * 3];
+                worst = std::max({worst, std::abs(got.red - want[0]), std::abs(got.green - want[1]),
+                                  std::abs(got.blue - want[2])});
+            }
+        EXPECT_LE(worst, tolerance);
+    }
+}
+
+TEST_F(JpegFiles, BrokenFilesEndInAnError) {
+    const auto file = readFile(path("colour.jpg"));
+    EXPECT_FALSE(decodeJpeg({}).ok());
+    EXPECT_FALSE(decodeJpeg(std::vector<std::uint8_t>{0xFF, 0xD8, 0xFF}).ok());
+    // Every cut inside the headers fails; later cuts may give a grey-filled picture.
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
+        auto decoded = decodeJpeg(prefix);
+        if (decoded.ok()) {
+            EXPECT_EQ(decoded->width(), 23);
+        } else {
+            EXPECT_EQ(decoded.error().message.rfind("JPEG: ", 0), 0u);
+        }
+    }
+    // A frame header that claims 12000 x 12000 in a file of a few hundred bytes.
+    auto lying = file;
+    for (std::size_t i = 0; i + 9 < lying.size(); ++i)
+        if (lying[i] == 0xFF && (lying[i + 1] == 0xC0 || lying[i + 1] == 0xC2)) {
+            lying[i + 5] = 0x2E;
+            lying[i + 6] = 0xE0;
+            lying[i + 7] = 0x2E;
+            lying[i + 8] = 0xE0;
+            break;
+        }
+    auto decoded = decodeJpeg(lying);
+    ASSERT_FALSE(decoded.ok());
+    EXPECT_NE(decoded.error().message.find("larger than its data"), std::string::npos)
+        << decoded.error().message;
+}
+
+using GifFiles = Generated;
+
+struct ExpectedFrame {
+    int left, top, width, height, transparent, delay, disposal;
+    std::vector<ColorRef> colours;
+};
+
+std::vector<ExpectedFrame> readDescription(const std::filesystem::path& file, int& screenWidth,
+                                           int& screenHeight) {
+    std::ifstream in(file);
+    in >> screenWidth >> screenHeight;
+    std::vector<ExpectedFrame> frames;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        ExpectedFrame f;
+        fields >> f.left >> f.top >> f.width >> f.height >> f.transparent >> f.delay >> f.disposal;
+        std::string hex;
+        while (fields >> hex) {
+            const auto value = std::stoul(hex, nullptr, 16);
+            f.colours.push_back(rgb(static_cast<std::uint8_t>(value >> 16),
+                                    static_cast<std::uint8_t>(value >> 8),
+                                    static_cast<std::uint8_t>(value)));
+        }
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+TEST_F(GifFiles, EveryFrameAtItsOwnSizeAndPlace) {
+    for (const char* name : {"single", "animated"}) {
+        SCOPED_TRACE(name);
+        int screenWidth = 0, screenHeight = 0;
+        const auto expected =
+            readDescription(path(std::string(name) + ".frames"), screenWidth, screenHeight);
+        auto frames = decodeGifFrames(readFile(path(std::string(name) + ".gif")));
+        ASSERT_TRUE(frames.ok()) << frames.error().message;
+        ASSERT_EQ(frames->size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GifFrame& got = (*frames)[i];
+            const ExpectedFrame& want = expected[i];
+            EXPECT_EQ(got.screenWidth, screenWidth);
+            EXPECT_EQ(got.screenHeight, screenHeight);
+            EXPECT_EQ(got.left, want.left);
+            EXPECT_EQ(got.top, want.top);
+            ASSERT_EQ(got.bitmap.width(), want.width);
+            ASSERT_EQ(got.bitmap.height(), want.height);
+            EXPECT_EQ(got.bitmap.pixelFormat(), PixelFormat::pf8bit);
+            EXPECT_EQ(got.transparentIndex, want.transparent);
+            EXPECT_EQ(got.delayCentiseconds, want.delay);
+            EXPECT_EQ(got.disposal, want.disposal);
+            for (int y = 0; y < want.height; ++y)
+                for (int x = 0; x < want.width; ++x)
+                    ASSERT_EQ(got.bitmap.colour(x, y),
+                              want.colours[static_cast<std::size_t>(y) * want.width + x])
+                        << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GifFiles, BrokenFilesEndInAnErrorOrTheCompleteFrames) {
+    const auto file = readFile(path("animated.gif"));
+    auto whole = decodeGifFrames(file);
+    ASSERT_TRUE(whole.ok());
+    std::size_t previous = 0;
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
+        auto frames = decodeGifFrames(prefix);
+        if (!frames.ok()) {
+            EXPECT_EQ(frames.error().message.rfind("GIF: ", 0), 0u);
+            continue;
+        }
+        // Only whole frames, and never fewer as the data grows.
+        ASSERT_LE(frames->size(), whole->size());
+        EXPECT_GE(frames->size(), previous);
+        previous = frames->size();
+        for (std::size_t i = 0; i < frames->size(); ++i)
+            EXPECT_EQ((*frames)[i].bitmap, (*whole)[i].bitmap);
+    }
+    EXPECT_FALSE(decodeGifFrames(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}).ok());
+    EXPECT_FALSE(decodeGifFrames(std::vector<std::uint8_t>{'P', 'N', 'G', 0, 0, 0, 0}).ok());
+}
+
+} // namespace
