@@ -7,6 +7,23 @@ if(MORVANE_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(morvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(MORVANE_BUILD_FUZZERS)
+  # Every library carries the fuzzer's coverage and the sanitizers, so the
+  # fuzz targets can link the real libraries.
+  target_compile_options(morvane_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(morvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# morvane_add_fuzzer(NAME fuzz_x SOURCES ... LIBS ...): a libFuzzer target,
+# put in <build>/fuzz where the test script runs every fuzz_* it finds.
+function(morvane_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} morvane_options)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
 
 # The engine libraries must never pull in Qt: check the link closure once the
 # whole tree is configured.
