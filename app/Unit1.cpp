@@ -201,7 +201,8 @@ void TIconConverter::buildLayout() {
     suiColorBox1->setObjectName(QStringLiteral("suiColorBox1"));
     suiColorBox1->setGeometry(89, 248, 145, 22);
     suiColorBox1->hide();
-    connect(suiColorBox1, &QComboBox::activated, this, &TIconConverter::suiColorBox1Change);
+    fillColourBox();
+    connect(suiColorBox1, &QComboBox::activated, this, &TIconConverter::suiColorBox1Select);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

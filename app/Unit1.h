@@ -8,12 +8,15 @@
 // each command live in a file of their own (unit1_*.cpp) so the commands can
 // grow side by side.
 
+#include "app/icon_image_info.h"
 #include "app/work_folder.h"
 #include "platform/core/bitmap.h"
+#include "platform/core/icon.h"
 #include "platform/ui/host.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -79,9 +82,24 @@ public:
     platform::ui::FileDialogRequest OpenPictureDialog1;
     platform::ui::FileDialogRequest SaveDialog1;
 
-    // Image1's picture: the backdrop the preview is drawn on.
+    // Image1's picture: the backdrop the preview is drawn on; a gradient
+    // replaces it until the program ends.
     platform::Bitmap Image1Picture;
     platform::ColorRef Image1BrushColour = 0;
+    // Image2's picture: empty until the first icon is shown, then the
+    // preview's size, covering Image1.
+    platform::Bitmap Image2Picture;
+    // The Tag of Image1: 1 while a press on the preview may become a gradient.
+    int Image1Tag = 0;
+
+    // Redraws the preview and the information line from the current icon
+    // file; does nothing while there is none.
+    void ShowCurrentIcon();
+    // The icon image information of an icon file; nullopt (after telling
+    // the user when the file cannot be opened) when it cannot be read.
+    std::optional<app::IconImageInfo> ReadIconImageInfo(const std::string& fileName);
+    // The colour selected in suiColorBox1, a system colour as its current value.
+    platform::ColorRef BMPBackgroundColour() const;
 
     // Shrinks or grows the window and every control by multiplier / divisor.
     void ScaleBy(int multiplier, int divisor);
@@ -133,9 +151,33 @@ private:
     void buildLayout();
     void centreOnScreen();
 
+    // The colour list (unit1_preview.cpp).
+    void fillColourBox();
+    void suiColorBox1Select(int index);
+    // The save command's writers (unit1_save.cpp).
+    void saveAsIco(const std::string& dialogName);
+    void insertIntoIco(const std::string& target);
+    void saveAsBmp(const std::string& dialogName, const platform::IconHandle& icon,
+                   const std::optional<app::IconImageInfo>& info);
+    void saveAsPng(const std::string& dialogName, const platform::IconHandle& icon,
+                   const std::optional<app::IconImageInfo>& info);
+    // Copies a part file over the current icon file, or the current icon
+    // file to a target, replacing it only once the copy is complete; tells
+    // the user when that fails.
+    void copyCurrentIconFrom(const std::string& partFile);
+    bool copyCurrentIconTo(const std::string& target);
+    // "无法写入文件" + path: the file was not written, what was there stays.
+    void reportCannotWrite(const std::string& path);
+
     platform::ui::Host& host_;
     const QStringList arguments_;
     bool shownOnce_ = false;
+    // Where the press of a possible gradient was (preview coordinates).
+    int pressX_ = 0;
+    int pressY_ = 0;
+    // The custom entry's colour and the entry selected before the last change.
+    platform::ColorRef customColour_ = 0;
+    int colourBoxIndex_ = 0;
 };
 
 // The one main window, set by the program entry.

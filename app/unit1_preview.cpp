@@ -1,9 +1,188 @@
-// The preview: the BMP background colour and the backdrop gradient.
+// The preview: the current icon centred on the backdrop, the information
+// line, the backdrop gradient and the BMP background colour.
 #include "app/Unit1.h"
+#include "app/colour_list.h"
+#include "app/preview_picture.h"
+#include "platform/core/files.h"
+#include "platform/ui/bitmap_view.h"
 
-// Not built yet: the preview's own commands come with the preview; until
-// then these do nothing.
-void TIconConverter::SetBMPbackgroundcolor1Click() {}
-void TIconConverter::suiColorBox1Change() {}
-void TIconConverter::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TIconConverter::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <cstdlib>
+
+namespace {
+
+platform::ColorRef toColorRef(const QColor& colour) {
+    return platform::rgb(static_cast<std::uint8_t>(colour.red()),
+                         static_cast<std::uint8_t>(colour.green()),
+                         static_cast<std::uint8_t>(colour.blue()));
+}
+
+// The desktop's current value of a system colour, from the palette the
+// windows are drawn with.
+platform::ColorRef systemColourValue(app::SystemColour role) {
+    using S = app::SystemColour;
+    const QPalette palette = QApplication::palette();
+    const auto of = [&palette](QPalette::ColorRole colourRole,
+                               QPalette::ColorGroup group = QPalette::Active) {
+        return toColorRef(palette.color(group, colourRole));
+    };
+    switch (role) {
+    case S::ScrollBar:
+    case S::BtnFace:
+    case S::Menu:
+    case S::ActiveBorder:
+    case S::InactiveBorder:
+        return of(QPalette::Button);
+    case S::Background:
+    case S::AppWorkSpace:
+        return of(QPalette::Dark);
+    case S::ActiveCaption:
+    case S::Highlight:
+        return of(QPalette::Highlight);
+    case S::InactiveCaption:
+        return of(QPalette::Highlight, QPalette::Inactive);
+    case S::Window:
+        return of(QPalette::Base);
+    case S::WindowFrame:
+    case S::DarkShadow3D:
+        return of(QPalette::Shadow);
+    case S::MenuText:
+    case S::WindowText:
+        return of(QPalette::WindowText);
+    case S::CaptionText:
+    case S::HighlightText:
+        return of(QPalette::HighlightedText);
+    case S::BtnShadow:
+        return of(QPalette::Mid);
+    case S::GrayText:
+    case S::InactiveCaptionText:
+        return of(QPalette::WindowText, QPalette::Disabled);
+    case S::BtnText:
+        return of(QPalette::ButtonText);
+    case S::BtnHighlight:
+        return of(QPalette::Light);
+    case S::Light3D:
+        return of(QPalette::Midlight);
+    case S::InfoText:
+        return of(QPalette::ToolTipText);
+    case S::InfoBk:
+        return of(QPalette::ToolTipBase);
+    }
+    return 0;
+}
+
+QIcon swatch(platform::ColorRef colour) {
+    QPixmap pixmap(22, 12);
+    pixmap.fill(
+        QColor(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+std::optional<app::IconImageInfo> TIconConverter::ReadIconImageInfo(const std::string& fileName) {
+    const auto bytes = platform::files::readFile(fileName);
+    if (!bytes) {
+        host_.showMessage("无法打开文件" + fileName);
+        return std::nullopt;
+    }
+    auto info = app::iconImageInfo(*bytes);
+    if (!info)
+        return std::nullopt;
+    return *info;
+}
+
+void TIconConverter::ShowCurrentIcon() {
+    const std::string current = WorkFolder + "mvtemp.ico";
+    if (!platform::files::fileExists(current))
+        return;
+    // A file the platform cannot load as an icon still gets its backdrop,
+    // its frame and, when readable, its information line.
+    auto loaded = platform::loadIconFromFile(current);
+    const platform::IconHandle icon = loaded ? *loaded : platform::IconHandle();
+    const auto info = ReadIconImageInfo(current);
+    Image2Picture =
+        app::previewPicture(Image1Picture, icon, info ? info->width : 0, info ? info->height : 0);
+    Image2->setBitmap(Image2Picture);
+    // Unreadable information leaves the line of the last icon shown.
+    if (info)
+        Label1->setText(QString::fromStdString(app::iconInfoLine(*info)));
+}
+
+void TIconConverter::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    Image1Tag = 1;
+    pressX_ = x;
+    pressY_ = y;
+}
+
+void TIconConverter::Image2MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int) {
+    if (Image1Tag == 1 && std::abs(x - pressX_) > 100) {
+        const platform::ColorRef start = Image1Picture.colour(pressX_, pressY_);
+        // The preview holds the mouse while the button is down, so the
+        // release, and the colour it takes, may lie anywhere on the screen.
+        const platform::ColorRef end = host_.screenPixel(host_.cursorPos());
+        app::paintBackdropGradient(Image1Picture, start, end);
+        Image1->setBitmap(Image1Picture);
+        ShowCurrentIcon();
+    }
+    Image1Tag = 0;
+}
+
+void TIconConverter::fillColourBox() {
+    suiColorBox1->setIconSize(QSize(22, 12));
+    for (const app::ListedColour& entry : app::backgroundColourList()) {
+        const platform::ColorRef shown =
+            entry.kind == app::ColourKind::System ? systemColourValue(entry.role) : entry.value;
+        suiColorBox1->addItem(swatch(shown), QString::fromUtf8(entry.name));
+    }
+    colourBoxIndex_ = app::defaultBackgroundColourIndex();
+    suiColorBox1->setCurrentIndex(colourBoxIndex_);
+}
+
+platform::ColorRef TIconConverter::BMPBackgroundColour() const {
+    const auto list = app::backgroundColourList();
+    const int index = suiColorBox1->currentIndex();
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return 0;
+    const app::ListedColour& entry = list[static_cast<std::size_t>(index)];
+    switch (entry.kind) {
+    case app::ColourKind::Custom:
+        return customColour_;
+    case app::ColourKind::System:
+        return systemColourValue(entry.role);
+    default:
+        return entry.value;
+    }
+}
+
+void TIconConverter::suiColorBox1Select(int index) {
+    const auto list = app::backgroundColourList();
+    if (index >= 0 && index < static_cast<int>(list.size()) &&
+        list[static_cast<std::size_t>(index)].kind == app::ColourKind::Custom) {
+        const auto chosen = host_.chooseColour(customColour_);
+        if (!chosen) {
+            // Nothing chosen: the list keeps its colour and stays open.
+            suiColorBox1->setCurrentIndex(colourBoxIndex_);
+            return;
+        }
+        customColour_ = *chosen;
+        suiColorBox1->setItemIcon(index, swatch(customColour_));
+    } else if (index == colourBoxIndex_) {
+        return; // the same colour again changes nothing
+    }
+    colourBoxIndex_ = index;
+    suiColorBox1Change();
+}
+
+void TIconConverter::SetBMPbackgroundcolor1Click() {
+    suiColorBox1->show();
+    suiColorBox1->raise();
+}
+
+void TIconConverter::suiColorBox1Change() {
+    suiColorBox1->hide();
+}
