@@ -1,5 +1,10 @@
-// The load command: choosing the file and handing it to the import.
+// The load command: choosing the file, the extension dispatch, the cursor
+// case and the extraction into the library window.
 #include "app/Unit1.h"
+#include "library/Unit5.h"
+#include "platform/core/files.h"
+
+namespace files = platform::files;
 
 void TIconConverter::suiButton1Click() {
     if (suiButton1Tag == 1) {
@@ -20,6 +25,64 @@ void TIconConverter::suiButton1Click() {
 }
 
 void TIconConverter::importFile() {
-    // The import of LoadFileName (extension dispatch, picture conversion,
-    // extraction, ShowCurrentIcon) is built on this seam.
+    const std::string current = WorkFolder + "mvtemp.ico";
+    // Every comparison is on the lower-cased extension: "ICON.ICO" takes the
+    // same road as "icon.ico".
+    std::string extension = files::lowerCase(files::extractFileExt(LoadFileName));
+
+    // Pictures (.wmf, .jpg, .jpeg, .png, .gif, .bmp) are converted through
+    // the editor; until that conversion exists a picture goes on exactly as
+    // one that cannot be converted: into the extraction, which finds no icon.
+
+    if (extension == ".cur") {
+        // A cursor is read as an icon file from here on; its images become
+        // icon part files (type 1).
+        if (!files::copyFile(LoadFileName, current, false)) {
+            // Going on would extract the previous current icon instead.
+            if (!files::readFile(LoadFileName))
+                host_.showMessage("无法打开" + LoadFileName + "!");
+            else
+                reportCannotWrite(current);
+            host_.showMessage("此文件不存在图标文件!");
+            ShowCurrentIcon();
+            return;
+        }
+        LoadFileName = current;
+        files::fileSetAttr(current, 0);
+        extension = ".ico";
+    }
+
+    if (extension == "no_file")
+        return;
+
+    {
+        // Destroying the window deletes its part files, so the chosen one is
+        // copied before the window goes.
+        TListIcons library(host_, WorkFolder, this);
+        library.PartFiles.clear();
+        library.PartDescriptions.clear();
+        library.extractor().ExtractIcons(LoadFileName, library.PartFiles, library.PartDescriptions);
+        const int parts = static_cast<int>(library.PartFiles.size());
+        if (parts > 1) {
+            const int result = host_.runModal(library);
+            const int chosen = library.SelectedIndex;
+            if (result == 1 && chosen >= 0 && chosen < static_cast<int>(library.PartFiles.size()))
+                copyCurrentIconFrom(library.PartFiles[static_cast<std::size_t>(chosen)]);
+        } else if (parts == 1) {
+            copyCurrentIconFrom(library.PartFiles.front());
+        } else {
+            host_.showMessage("此文件不存在图标文件!");
+        }
+    }
+    ShowCurrentIcon();
+}
+
+void TIconConverter::copyCurrentIconFrom(const std::string& partFile) {
+    const std::string current = WorkFolder + "mvtemp.ico";
+    if (!files::copyFile(partFile, current, false))
+        reportCannotWrite(current);
+}
+
+void TIconConverter::reportCannotWrite(const std::string& path) {
+    host_.showMessage("无法写入文件" + path);
 }

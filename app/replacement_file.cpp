@@ -1,0 +1,75 @@
+#include "app/replacement_file.h"
+
+#include "platform/core/files.h"
+#include "platform/core/unique_fd.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace app {
+
+namespace files = platform::files;
+
+namespace {
+
+platform::Error systemError(const std::string& what, const std::string& path) {
+    return platform::makeError(what + " " + path + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+platform::Expected<ReplacementFile> ReplacementFile::beside(const std::string& target) {
+    const std::string folder = files::extractFilePath(target);
+    std::string pattern = (folder.empty() ? std::string("./") : folder) + "." +
+                          files::extractFileName(target) + ".new-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return systemError("cannot make a folder beside", target);
+    std::string privateFolder = pattern + "/";
+    std::string path = privateFolder + files::extractFileName(target);
+    return ReplacementFile(target, std::move(privateFolder), std::move(path));
+}
+
+ReplacementFile::ReplacementFile(std::string target, std::string folder, std::string path)
+    : target_(std::move(target)), folder_(std::move(folder)), path_(std::move(path)) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target_(std::move(other.target_)), folder_(std::move(other.folder_)),
+      path_(std::move(other.path_)) {
+    other.folder_.clear();
+}
+
+ReplacementFile::~ReplacementFile() {
+    if (folder_.empty())
+        return;
+    // Whatever a writer left in the private folder (its own half-written
+    // files included) goes with it; nothing else is ever in there.
+    for (const std::string& name : files::findFiles(folder_, "*"))
+        if (name != "." && name != "..")
+            ::unlink((folder_ + name).c_str());
+    ::rmdir(folder_.c_str());
+}
+
+platform::Expected<void> ReplacementFile::commit() {
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::chmod(path_.c_str(), old.st_mode & 07777);
+    {
+        platform::UniqueFd written(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!written.valid() || ::fsync(written.get()) != 0)
+            return systemError("cannot write", path_);
+    }
+    if (::rename(path_.c_str(), target_.c_str()) != 0)
+        return systemError("cannot replace", target_);
+    const std::string folder = files::extractFilePath(target_);
+    platform::UniqueFd directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.valid())
+        ::fsync(directory.get());
+    return {};
+}
+
+} // namespace app
