@@ -40,6 +40,15 @@ Expected<std::vector<std::uint8_t>> partAsPng(const std::vector<std::uint8_t>& p
     return platform::encodePng(picture);
 }
 
+// Why a source gave nothing, in the user's terms.
+std::string noIconsReason(std::span<const std::uint8_t> bytes) {
+    if (looksLikeIcoFile(bytes))
+        return "no usable icon image in this file";
+    if (bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z')
+        return "no icon images found in this executable";
+    return "no icon images found: not an ICO or CUR file, nor an executable";
+}
+
 int runExtract(const Console& console, const ParsedArguments& arguments) {
     const std::string& source = arguments.positional()[0];
     const std::string folder = arguments.value("output").value_or(".");
@@ -56,10 +65,7 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     if (!parts)
         return console.report(fileFailure(source, parts.error()));
     if (parts->empty())
-        return console.report(Failure{source, looksLikeIcoFile(*bytes)
-                                                  ? "no usable icon image in this file"
-                                                  : "no icon images found (not an ICO or CUR "
-                                                    "file, nor an executable with icons)"});
+        return console.report(Failure{source, noIconsReason(*bytes)});
 
     // Every name is checked before the first file is written, so a refused
     // name leaves the folder as it was.

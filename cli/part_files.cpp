@@ -73,6 +73,11 @@ Expected<std::vector<PartFile>> splitKeepingEveryImage(const WorkFolder& folder,
     MORVANE_TRY(std::vector<PartFile> parts, splitIntoParts(folder, sourcePath, bytes));
     if (parts.size() == imageCount)
         return parts;
+    // The program takes no more images than this from one icon file.
+    constexpr std::size_t kMaxImages = iconfile::IconExtractor::kMaxIconResources;
+    if (parts.size() == kMaxImages && imageCount > kMaxImages)
+        return makeError("holds " + std::to_string(imageCount) + " images; at most " +
+                         std::to_string(kMaxImages) + " are taken from one file");
     // Part numbers are the images' indexes: the first one missing is named.
     std::size_t missing = 0;
     while (missing < parts.size() && parts[missing].number == missing)

@@ -83,6 +83,21 @@ const Bytes kNoImages = withU16(goodIcon(), 4, 0);
 const Bytes kHugeHeader = withU32(withU32(goodIcon(), 22 + 4, 40000), 22 + 8, 80000);
 const Bytes kTinyBlock =
     withU32(goodIcon(), 6 + 8, 20); // inside the file, too small to be an image
+// 1001 entries, all pointing at the one block: sound, but more images than
+// the program takes from one file.
+const Bytes kTooManyImages = [] {
+    const Bytes one = goodIcon();
+    const std::size_t count = 1001;
+    const std::size_t blockAt = 6 + 16 * count;
+    Bytes ico{0, 0, 1, 0, static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8)};
+    for (std::size_t k = 0; k < count; ++k) {
+        Bytes entry(one.begin() + 6, one.begin() + 22);
+        entry = withU32(entry, 12, static_cast<std::uint32_t>(blockAt));
+        ico.insert(ico.end(), entry.begin(), entry.end());
+    }
+    ico.insert(ico.end(), one.begin() + 22, one.end());
+    return ico;
+}();
 const Bytes kNotAnIcon{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
 const Bytes kFakeExe = [] {
     Bytes exe(512, 0);
@@ -210,6 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "tiny.ico",
                      "image 0 is too small"},
+        BadInputCase{"PackOfMoreImagesThanTheProgramTakes",
+                     {{"many.ico", kTooManyImages}},
+                     {"pack", "out.ico", "many.ico"},
+                     1,
+                     "many.ico",
+                     "holds 1001 images; at most 1000 are taken from one file"},
         BadInputCase{"PackWithAMissingInput",
                      {{"one.ico", goodIcon()}},
                      {"pack", "out.ico", "one.ico", "missing.ico"},
