@@ -31,7 +31,7 @@ std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>&
     auto joined = iconfile::buildMultiImageIcoFromFiles(partNames);
     if (!joined)
         return Failure{"", joined.error().message};
-    return JoinedIcons{std::move(*joined), partNames.size()};
+    return JoinedIcons{std::move(*joined)};
 }
 
 } // namespace cli

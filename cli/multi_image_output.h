@@ -18,7 +18,6 @@ namespace cli {
 // one of its images is kept.
 struct JoinedIcons {
     std::vector<std::uint8_t> bytes;
-    std::size_t imageCount = 0;
 };
 std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>& inputs);
 

@@ -307,11 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "is not a folder"}),
     [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
 
+// Permissions only bind an ordinary user; as root these tests skip.
+using PermissionsTest = CliTest;
+
 // The target of an insert is replaced by renaming, which a folder allows
 // even for a file its owner may not write; such a target is left alone.
-using InsertPermissionsTest = CliTest;
-
-TEST_F(InsertPermissionsTest, AReadOnlyTargetIsLeftAlone) {
+TEST_F(PermissionsTest, AReadOnlyInsertTargetIsLeftAlone) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, for whom no file is read-only";
     writeBytes(path("target.ico"), goodIcon());
@@ -322,6 +323,26 @@ TEST_F(InsertPermissionsTest, AReadOnlyTargetIsLeftAlone) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "morvane-cli: target.ico: is not writable\n");
     EXPECT_EQ(readBytes(path("target.ico")), goodIcon());
+}
+
+TEST_F(PermissionsTest, NoOutputGoesIntoAFolderThatIsNotWritable) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, for whom every folder is writable";
+    writeBytes(path("icon.ico"), goodIcon());
+    fs::create_directories(path("locked"));
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"topng", "icon.ico", "locked/out.png"},
+          {"tobmp", "icon.ico", "locked/out.bmp"},
+          {"pack", "locked/out.ico", "icon.ico"},
+          {"extract", "icon.ico", "-o", "locked"}}) {
+        const CliRun result = run(words);
+        EXPECT_EQ(result.status, 1) << words[0];
+        EXPECT_THAT(result.err, StartsWith("morvane-cli: locked/")) << words[0];
+        EXPECT_THAT(result.err, HasSubstr("Permission denied")) << words[0];
+    }
+    fs::permissions(path("locked"), fs::perms::owner_all);
+    EXPECT_TRUE(listTree(path("locked")).empty());
 }
 
 } // namespace
