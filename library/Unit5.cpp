@@ -283,14 +283,15 @@ void TListIcons::reject() {
 
 bool TListIcons::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image1) {
-        const auto* mouse = static_cast<const QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
             Image1MouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
             return true;
         }
         case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();
             Image1MouseUp(mouse->button(), mouse->modifiers(), at.x(), at.y());
             if (mouse->button() == Qt::RightButton)

@@ -24,9 +24,11 @@ inline QApplication& application() {
     static int argc = 1;
     static char name[] = "morvane-library-test";
     static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> app = [] {
+    // Never destroyed: Qt's input devices do not survive being torn down
+    // among the other exit-time destructors.
+    static QApplication* const app = [] {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return std::make_unique<QApplication>(argc, argv);
+        return new QApplication(argc, argv);
     }();
     return *app;
 }
