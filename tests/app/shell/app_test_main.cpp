@@ -2,24 +2,32 @@
 #include "app/font_height.h"
 #include "qt_test_main.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
-#include <memory>
+
+namespace {
+app::Application* runningApplication = nullptr;
+}
 
 namespace shell_test {
 
-// The window tests run under the program's own application class, so an
-// exception escaping a handler is shown as the program shows it.
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvane-test";
-    static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<app::Application> app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        auto made = std::make_unique<app::Application>(argc, argv);
-        app::installFontSubstitutes();
-        return made;
-    }();
-    return *app;
-}
+QApplication& application() { return *runningApplication; }
 
 } // namespace shell_test
+
+// The window tests run under the program's own application class, so an
+// exception escaping a handler is shown as the program shows it. The
+// application lives in main, as in the program: destroyed at exit among
+// static objects, Qt tears down its input devices after their platform is
+// gone and crashes.
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    app::Application application(argc, argv);
+    app::installFontSubstitutes();
+    runningApplication = &application;
+    const int result = RUN_ALL_TESTS();
+    runningApplication = nullptr;
+    return result;
+}

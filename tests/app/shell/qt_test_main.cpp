@@ -1,20 +1,28 @@
 #include "qt_test_main.h"
 
 #include <QApplication>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
-#include <memory>
+
+namespace {
+QApplication* runningApplication = nullptr;
+}
 
 namespace shell_test {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvane-test";
-    static char* argv[] = {name, nullptr};
-    static const std::unique_ptr<QApplication> app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
-}
+QApplication& application() { return *runningApplication; }
 
 } // namespace shell_test
+
+// The application lives in main, as in the program, so it is gone before
+// Qt's own static objects are torn down.
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    runningApplication = &application;
+    const int result = RUN_ALL_TESTS();
+    runningApplication = nullptr;
+    return result;
+}

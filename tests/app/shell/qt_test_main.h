@@ -5,8 +5,8 @@ class QApplication;
 
 namespace shell_test {
 
-// The program's own application class, made on first use on the offscreen
-// platform.
+// The application object of the running test program (made in its main,
+// on the offscreen platform).
 QApplication& application();
 
 } // namespace shell_test
