@@ -55,8 +55,12 @@ ReplacementFile::~ReplacementFile() {
 
 platform::Expected<void> ReplacementFile::commit() {
     struct stat old {};
-    if (::stat(target_.c_str(), &old) == 0)
+    if (::stat(target_.c_str(), &old) == 0) {
+        // A read-only target stays as it is, as a plain write would leave it.
+        if ((old.st_mode & S_IWUSR) == 0)
+            return platform::Error{target_ + ": the file is read-only"};
         ::chmod(path_.c_str(), old.st_mode & 07777);
+    }
     {
         platform::UniqueFd written(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
         if (!written.valid() || ::fsync(written.get()) != 0)

@@ -8,11 +8,14 @@
 // it was; and every failure is told, naming the file.
 #include "app/Unit1.h"
 #include "app/replacement_file.h"
+#include "iconfile/ico_reader.h"
 #include "iconfile/icon_bmp.h"
 #include "iconfile/icon_png.h"
 #include "library/Unit5.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/files.h"
+
+#include <algorithm>
 
 namespace files = platform::files;
 using platform::ui::Answer;
@@ -22,6 +25,19 @@ namespace {
 
 std::string overwriteQuestion(const std::string& target) {
     return "文件" + target + "已存在.你想覆盖它吗?";
+}
+
+// The number of images the file's directory lists, as far as extraction
+// reads them (at most 1000); none for a file whose directory does not even
+// fit in it, which is no icon file.
+std::optional<std::size_t> imagesListedIn(const std::string& icoFile) {
+    const auto bytes = files::readFile(icoFile);
+    if (!bytes)
+        return std::nullopt;
+    const auto directory = iconfile::readIcoDirectory(*bytes);
+    if (!directory || directory->truncated)
+        return std::nullopt;
+    return std::min<std::size_t>(directory->header.count, 1000);
 }
 
 } // namespace
@@ -94,6 +110,14 @@ void TIconConverter::insertIntoIco(const std::string& target) {
     library.PartFiles.clear();
     library.PartDescriptions.clear();
     library.extractor().ExtractIcons(target, library.PartFiles, library.PartDescriptions);
+    // Extraction passes over images it cannot read; rebuilding the file
+    // without them would lose them, so a target that is not wholly readable
+    // is left as it is.
+    if (const auto listed = imagesListedIn(target);
+        !listed || library.PartFiles.size() != *listed) {
+        host_.showMessage("图标文件" + target + "已损坏, 无法插入当前图标.");
+        return;
+    }
     library.OpenDialog1.FileName = WorkFolder + "mvtemp.ico";
     library.OpenDialog1.Tag = 1;
     library.AddIconExecute();

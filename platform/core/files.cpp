@@ -94,8 +94,13 @@ Expected<void> writeFileAtomically(const std::string& path, std::span<const std:
     mode_t mode = 0666;
     struct stat old {};
     const bool targetExists = ::stat(path.c_str(), &old) == 0;
-    if (targetExists)
+    if (targetExists) {
+        // A read-only file stays as it is, as on the program's original
+        // platform: renaming over it would replace it all the same.
+        if ((old.st_mode & S_IWUSR) == 0)
+            return Error{path + ": the file is read-only"};
         mode = old.st_mode & 07777;
+    }
 
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid())

@@ -21,7 +21,8 @@ Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> 
 
 // Writes bytes to a new file in the target's folder, flushes it and renames
 // it over path, so a failure leaves the old target intact. The file keeps
-// the old target's permissions, or gets 0644 less the umask.
+// the old target's permissions, or gets 0666 less the umask. A read-only
+// target (no owner-write bit) is refused and stays as it is.
 Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Copies source to target. With failIfExists an existing target is an

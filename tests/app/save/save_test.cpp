@@ -124,6 +124,39 @@ TEST_F(ExistingIco, InsertKeepsTheTargetsPermissions) {
     EXPECT_EQ(shell_test::modeOf(target), 0640u);
 }
 
+// Extraction passes over images it cannot read, so inserting into a damaged
+// file would rebuild it without them: such a target is left untouched.
+TEST_F(ExistingIco, InsertIntoATargetWithUnreadableImagesChangesNothing) {
+    Bytes damagedEntry = old;
+    damagedEntry[6 + 16 + 12] = 0xFF; // the second image's offset points far past the end
+    damagedEntry[6 + 16 + 15] = 0x7F;
+    Bytes notAnIcon{'p', 'l', 'a', 'i', 'n', ' ', 't', 'e', 'x', 't'};
+    for (const Bytes& damaged : {damagedEntry, notAnIcon}) {
+        writeBytes(target, damaged);
+        host.events.clear();
+        saveAnswering(Answer::Yes);
+        EXPECT_EQ(readBytes(target), damaged);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0], "图标文件" + target + "已损坏, 无法插入当前图标.");
+        EXPECT_TRUE(strayWorkingFiles().empty());
+    }
+}
+
+// A read-only file is kept, as the original platform keeps it, and the
+// user is told; both the copy and the insert leave it byte for byte.
+TEST_F(ExistingIco, ReadOnlyTargetIsNeitherOverwrittenNorRebuilt) {
+    ::chmod(target.c_str(), 0444);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        host.events.clear();
+        saveAnswering(answer);
+        EXPECT_EQ(readBytes(target), old);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0], "无法写入文件" + target);
+    }
+    EXPECT_EQ(filesIn(sources.path()), std::vector<std::string>{"old.ico"});
+    EXPECT_TRUE(strayWorkingFiles().empty());
+}
+
 TEST_F(ExistingIco, NoOverwritesWithAnExactCopyAndCancelLeavesTheFileAlone) {
     saveAnswering(Answer::Cancel);
     EXPECT_EQ(readBytes(target), old);

@@ -144,6 +144,16 @@ TEST(Files, FailedAtomicWriteKeepsTheOldTarget) {
     fs::permissions(mountPoint, fs::perms::owner_all, fs::perm_options::add);
 }
 
+TEST(Files, AtomicWriteLeavesAReadOnlyTargetAlone) {
+    TempFolder folder;
+    const std::string target = folder.file("locked.ico", "old");
+    ASSERT_TRUE(fileSetAttr(target, faReadOnly));
+    const std::uint8_t byte = 1;
+    EXPECT_FALSE(writeFileAtomically(target, std::span(&byte, 1)));
+    EXPECT_FALSE(copyFile(folder.file("source", "new"), target, false));
+    EXPECT_EQ(contentOf(target), "old");
+}
+
 TEST(Files, CopyRespectsFailIfExists) {
     TempFolder folder;
     const std::string source = folder.file("a", "source");
