@@ -126,7 +126,7 @@ void TIconConverter::buildLayout() {
     Image2->installEventFilter(this);
     Image2->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    struct ButtonSpec {
+    struct ButtonLayout {
         platform::ui::GlyphButton** member;
         QWidget* panel;
         const char* name;
@@ -135,7 +135,7 @@ void TIconConverter::buildLayout() {
         resources::Glyph glyph;
         void (TIconConverter::*handler)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonLayout buttons[] = {
         {&suiButton1,
          Panel3,
          "suiButton1",
@@ -186,15 +186,15 @@ void TIconConverter::buildLayout() {
          resources::Glyph::HomePage,
          &TIconConverter::BitBtn1Click},
     };
-    for (const ButtonSpec& spec : buttons) {
-        auto* button = new platform::ui::GlyphButton(QString::fromUtf8(spec.caption), spec.panel);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(spec.geometry);
-        button->setGlyph(resources::glyph(spec.glyph), QSize(kGlyphSize, kGlyphSize));
+    for (const ButtonLayout& layout : buttons) {
+        auto* button = new platform::ui::GlyphButton(QString::fromUtf8(layout.caption), layout.panel);
+        button->setObjectName(QString::fromLatin1(layout.name));
+        button->setGeometry(layout.geometry);
+        button->setGlyph(resources::glyph(layout.glyph), QSize(kGlyphSize, kGlyphSize));
         button->setMargin(5);
         button->setSpacing(0);
-        connect(button, &QPushButton::clicked, this, spec.handler);
-        *spec.member = button;
+        connect(button, &QPushButton::clicked, this, layout.handler);
+        *layout.member = button;
     }
 
     suiColorBox1 = new QComboBox(this);
