@@ -55,7 +55,7 @@ class BadInputTest : public CliTest, public testing::WithParamInterface<BadInput
 std::map<std::string, Bytes> snapshot(const fs::path& folder) {
     std::map<std::string, Bytes> contents;
     for (const std::string& name : listTree(folder))
-        contents[name] = fs::is_regular_file(folder / name) ? readBytes(folder / name) : Bytes{};
+        contents[name] = fs::is_regular_file(folder / name) ? readFile(folder / name) : Bytes{};
     return contents;
 }
 
@@ -63,7 +63,7 @@ TEST_P(BadInputTest, FailsCleanly) {
     const BadInputCase& c = GetParam();
     fs::create_directories(path("folder.ico"));
     for (const auto& [name, bytes] : c.files)
-        writeBytes(path(name), bytes);
+        writeFile(path(name), bytes);
     const auto before = snapshot(scratch());
 
     const CliRun result = run(c.words);
@@ -315,20 +315,20 @@ using PermissionsTest = CliTest;
 TEST_F(PermissionsTest, AReadOnlyInsertTargetIsLeftAlone) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, for whom no file is read-only";
-    writeBytes(path("target.ico"), goodIcon());
-    writeBytes(path("icon.ico"), makeIconFile(16, 8));
+    writeFile(path("target.ico"), goodIcon());
+    writeFile(path("icon.ico"), makeIconFile(16, 8));
     fs::permissions(path("target.ico"),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const CliRun result = run({"insert", "target.ico", "icon.ico"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "morvane-cli: target.ico: is not writable\n");
-    EXPECT_EQ(readBytes(path("target.ico")), goodIcon());
+    EXPECT_EQ(readFile(path("target.ico")), goodIcon());
 }
 
 TEST_F(PermissionsTest, NoOutputGoesIntoAFolderThatIsNotWritable) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, for whom every folder is writable";
-    writeBytes(path("icon.ico"), goodIcon());
+    writeFile(path("icon.ico"), goodIcon());
     fs::create_directories(path("locked"));
     fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     for (const std::vector<std::string>& words :

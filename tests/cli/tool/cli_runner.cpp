@@ -15,17 +15,6 @@ namespace clitest {
 
 namespace fs = std::filesystem;
 
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 std::set<std::string> listTree(const fs::path& folder) {
     std::set<std::string> names;
     std::error_code error;
@@ -36,18 +25,8 @@ std::set<std::string> listTree(const fs::path& folder) {
 }
 
 void CliTest::SetUp() {
-    std::string pattern = (fs::temp_directory_path() / "morvane-cli-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    scratch_ = root_ / "scratch";
-    temporary_ = root_ / "tmp";
     fs::create_directories(scratch_);
     fs::create_directories(temporary_);
-}
-
-void CliTest::TearDown() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 namespace {
@@ -84,8 +63,8 @@ CliRun CliTest::run(const std::vector<std::string>& arguments) {
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    const fs::path outPath = root_ / "stdout";
-    const fs::path errPath = root_ / "stderr";
+    const fs::path outPath = root_.path("stdout");
+    const fs::path errPath = root_.path("stderr");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

@@ -2,6 +2,9 @@
 // Runs the built morvane-cli in a scratch folder of its own and gives back
 // its exit status and what it wrote on standard output and error.
 
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,8 +22,8 @@ struct CliRun {
     std::string err;
 };
 
-Bytes readBytes(const std::filesystem::path& path);
-void writeBytes(const std::filesystem::path& path, const Bytes& bytes);
+using test_support::readFile;
+using test_support::writeFile;
 
 // Names of everything in folder and below it, hidden files included.
 std::set<std::string> listTree(const std::filesystem::path& folder);
@@ -31,16 +34,15 @@ std::set<std::string> listTree(const std::filesystem::path& folder);
 class CliTest : public testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     CliRun run(const std::vector<std::string>& arguments);
     std::filesystem::path path(const std::string& name) const { return scratch_ / name; }
     const std::filesystem::path& scratch() const { return scratch_; }
 
 private:
-    std::filesystem::path root_;
-    std::filesystem::path scratch_;
-    std::filesystem::path temporary_;
+    const test_support::TempDir root_{"morvane-cli-test"};
+    const std::filesystem::path scratch_ = root_.path("scratch");
+    const std::filesystem::path temporary_ = root_.path("tmp");
 };
 
 } // namespace clitest

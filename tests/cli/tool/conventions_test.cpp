@@ -48,7 +48,7 @@ class UsageErrorTest : public CliTest, public testing::WithParamInterface<UsageC
 // A wrong command line: status 2, a message, a pointer to the help, no
 // output and no file touched.
 TEST_P(UsageErrorTest, EndsWithStatusTwoAndWritesNothing) {
-    writeBytes(path("in.ico"), {0, 0, 1, 0, 0, 0});
+    writeFile(path("in.ico"), {0, 0, 1, 0, 0, 0});
     const auto before = listTree(scratch());
     const CliRun result = run(GetParam().words);
     EXPECT_EQ(result.status, 2);

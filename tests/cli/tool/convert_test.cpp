@@ -15,10 +15,10 @@ class ConvertTest : public CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
-        if (!havePillow() || !haveProgram("icotool"))
+        if (!hasPillow() || !hasProgram("icotool"))
             GTEST_SKIP() << "Pillow (Debian's python3) or icotool is not installed";
         for (const FixtureFile& fixture : generatedIcons()) {
-            writeBytes(path(fixture.name), fixture.bytes);
+            writeFile(path(fixture.name), fixture.bytes);
             sources_.push_back(path(fixture.name));
         }
         for (const fs::path& real : realIcoFiles())
@@ -30,7 +30,7 @@ protected:
         const auto png =
             icotoolExtract(source, static_cast<int>(k), path("ref_" + std::to_string(counter_++)));
         EXPECT_TRUE(png) << "icotool cannot extract image " << k << " of " << source;
-        return png ? pillowPixels(*png).value_or(Pixels{}) : Pixels{};
+        return png ? readWithPillow(*png).value_or(Pixels{}) : Pixels{};
     }
 
     std::vector<fs::path> sources_;
@@ -39,13 +39,13 @@ protected:
 
 TEST_F(ConvertTest, TopngGivesIcotoolsPixelsForEveryImage) {
     for (const fs::path& source : sources_) {
-        for (std::size_t k = 0; k < imageCountOf(readBytes(source)); ++k) {
+        for (std::size_t k = 0; k < imageCountOf(readFile(source)); ++k) {
             SCOPED_TRACE(source.string() + " image " + std::to_string(k));
             const std::string output = "png_" + std::to_string(counter_) + ".png";
             const CliRun converted =
                 run({"topng", source.string(), output, "--index", std::to_string(k)});
             ASSERT_EQ(converted.status, 0) << converted.err;
-            const auto ours = pillowPixels(path(output));
+            const auto ours = readWithPillow(path(output));
             ASSERT_TRUE(ours);
             EXPECT_TRUE(samePixels(*ours, reference(source, k)));
         }
@@ -65,7 +65,7 @@ TEST_F(ConvertTest, TobmpPaintsTheIconOverTheBackground) {
                                               {{"-b", "#336699"}, 0x336699},
                                               {{"--background=#f80"}, 0xFF8800}};
     for (const fs::path& source : sources_) {
-        for (std::size_t k = 0; k < imageCountOf(readBytes(source)); ++k) {
+        for (std::size_t k = 0; k < imageCountOf(readFile(source)); ++k) {
             const Pixels icon = reference(source, k);
             for (const Background& background : backgrounds) {
                 SCOPED_TRACE(source.string() + " image " + std::to_string(k) + " over " +
@@ -76,7 +76,7 @@ TEST_F(ConvertTest, TobmpPaintsTheIconOverTheBackground) {
                 words.insert(words.end(), background.option.begin(), background.option.end());
                 const CliRun converted = run(words);
                 ASSERT_EQ(converted.status, 0) << converted.err;
-                const auto ours = pillowPixels(path(output));
+                const auto ours = readWithPillow(path(output));
                 ASSERT_TRUE(ours);
                 // One step of rounding apart at most where the icon blends.
                 EXPECT_TRUE(samePixels(*ours, overBackground(icon, background.rgb), 1));
@@ -88,7 +88,7 @@ TEST_F(ConvertTest, TobmpPaintsTheIconOverTheBackground) {
 TEST_F(ConvertTest, WithTheDefaultColourTransparentPartsAreBlack) {
     const CliRun converted = run({"tobmp", "true24.ico", "plain.bmp"});
     ASSERT_EQ(converted.status, 0) << converted.err;
-    const auto pixels = pillowPixels(path("plain.bmp"));
+    const auto pixels = readWithPillow(path("plain.bmp"));
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->width, 24);
     EXPECT_EQ(pixels->height, 24);

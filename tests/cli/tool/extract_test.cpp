@@ -29,7 +29,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::vector<fs::path> iconSources(const std::function<fs::path(std::string)>& at) {
     std::vector<fs::path> sources;
     for (const FixtureFile& fixture : generatedIcons()) {
-        writeBytes(at(fixture.name), fixture.bytes);
+        writeFile(at(fixture.name), fixture.bytes);
         sources.push_back(at(fixture.name));
     }
     for (const fs::path& real : realIcoFiles())
@@ -40,11 +40,11 @@ std::vector<fs::path> iconSources(const std::function<fs::path(std::string)>& at
 // Each image of an icon file becomes NAME_k.ico holding that image's block
 // unchanged; with --png, NAME_k.png with the pixels icotool gives.
 TEST_F(ExtractTest, IconFilesGiveOneFilePerImage) {
-    const bool checkPixels = havePillow() && haveProgram("icotool");
+    const bool checkPixels = hasPillow() && hasProgram("icotool");
     int counter = 0;
     for (const fs::path& source : iconSources([&](std::string n) { return path(n); })) {
         SCOPED_TRACE(source.string());
-        const Bytes original = readBytes(source);
+        const Bytes original = readFile(source);
         const std::string stem = source.stem().string();
         const std::string folder = "out_" + std::to_string(counter++);
         const CliRun extracted = run({"extract", source.string(), "-o", folder});
@@ -55,7 +55,7 @@ TEST_F(ExtractTest, IconFilesGiveOneFilePerImage) {
             expected.push_back(folder + "/" + stem + "_" + std::to_string(k) + ".ico");
         ASSERT_EQ(linesOf(extracted.out), expected);
         for (std::size_t k = 0; k < count; ++k) {
-            const Bytes part = readBytes(path(expected[k]));
+            const Bytes part = readFile(path(expected[k]));
             EXPECT_EQ(imageCountOf(part), 1u);
             EXPECT_EQ(imageBlockOf(part, 0), imageBlockOf(original, k)) << "image " << k;
         }
@@ -69,8 +69,8 @@ TEST_F(ExtractTest, IconFilesGiveOneFilePerImage) {
             const auto reference =
                 icotoolExtract(source, static_cast<int>(k), path(folder + "_ref"));
             ASSERT_TRUE(reference) << "icotool cannot extract image " << k;
-            const auto ours = pillowPixels(path(linesOf(png.out)[k]));
-            const auto theirs = pillowPixels(*reference);
+            const auto ours = readWithPillow(path(linesOf(png.out)[k]));
+            const auto theirs = readWithPillow(*reference);
             ASSERT_TRUE(ours && theirs);
             EXPECT_TRUE(samePixels(*ours, *theirs)) << "image " << k;
         }
@@ -94,7 +94,7 @@ bool programKeeps(const Bytes& resource) {
 }
 
 TEST_F(ExtractTest, LaunchersAgreeWithWrestool) {
-    if (!haveProgram("wrestool"))
+    if (!hasProgram("wrestool"))
         GTEST_SKIP() << "wrestool is not installed";
     const auto launchers = realLaunchers();
     if (launchers.empty())
@@ -119,14 +119,14 @@ TEST_F(ExtractTest, LaunchersAgreeWithWrestool) {
         ASSERT_EQ(written.size(), kept.size());
         std::vector<Bytes> ours;
         for (const std::string& file : written) {
-            const Bytes part = readBytes(path(file));
+            const Bytes part = readFile(path(file));
             EXPECT_EQ(imageCountOf(part), 1u) << file;
             ours.push_back(imageBlockOf(part, 0));
         }
         std::sort(ours.begin(), ours.end());
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(ours, kept) << "the blocks differ from wrestool's raw resources";
-        if (haveProgram("icotool")) {
+        if (hasProgram("icotool")) {
             for (const std::string& file : written)
                 EXPECT_THAT(icotoolList(path(file)), HasSubstr("--icon")) << file;
         }
@@ -135,12 +135,12 @@ TEST_F(ExtractTest, LaunchersAgreeWithWrestool) {
 }
 
 TEST_F(ExtractTest, ACursorOrAnIconUnderAnotherNameIsStillAnIconFile) {
-    writeBytes(path("pointer.cur"), asCursor(makeIconFile(32, 32)));
-    writeBytes(path("noextension"), makeIconFile(16, 8));
+    writeFile(path("pointer.cur"), asCursor(makeIconFile(32, 32)));
+    writeFile(path("noextension"), makeIconFile(16, 8));
     const CliRun cursor = run({"extract", "pointer.cur"});
     EXPECT_EQ(cursor.status, 0) << cursor.err;
     EXPECT_EQ(cursor.out, "./pointer_0.ico\n");
-    EXPECT_EQ(imageBlockOf(readBytes(path("pointer_0.ico")), 0),
+    EXPECT_EQ(imageBlockOf(readFile(path("pointer_0.ico")), 0),
               imageBlockOf(makeIconFile(32, 32), 0));
     const CliRun bare = run({"extract", "noextension", "-o", "deep/er"});
     EXPECT_EQ(bare.status, 0) << bare.err;
@@ -148,19 +148,19 @@ TEST_F(ExtractTest, ACursorOrAnIconUnderAnotherNameIsStillAnIconFile) {
 }
 
 TEST_F(ExtractTest, RefusesToReplaceFilesUnlessForced) {
-    writeBytes(path("two.ico"), joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32)}));
-    writeBytes(path("two_1.ico"), {'k', 'e', 'e', 'p'});
+    writeFile(path("two.ico"), joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32)}));
+    writeFile(path("two_1.ico"), {'k', 'e', 'e', 'p'});
     const CliRun refused = run({"extract", "two.ico"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
               "morvane-cli: ./two_1.ico: already exists (use --force to replace it)\n");
     // Nothing at all was written, not even the file whose name was free.
     EXPECT_FALSE(fs::exists(path("two_0.ico")));
-    EXPECT_EQ(readBytes(path("two_1.ico")), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(readFile(path("two_1.ico")), (Bytes{'k', 'e', 'e', 'p'}));
 
     const CliRun forced = run({"extract", "-f", "two.ico"});
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(imageCountOf(readBytes(path("two_1.ico"))), 1u);
+    EXPECT_EQ(imageCountOf(readFile(path("two_1.ico"))), 1u);
 }
 
 } // namespace

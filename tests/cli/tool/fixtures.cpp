@@ -77,7 +77,7 @@ std::vector<fs::path> globAll(const std::vector<std::string>& patterns) {
         if (::glob(pattern.c_str(), 0, nullptr, &matches) == 0) {
             for (std::size_t i = 0; i < matches.gl_pathc; ++i) {
                 const fs::path path = matches.gl_pathv[i];
-                if (seen.insert(readBytes(path)).second)
+                if (seen.insert(readFile(path)).second)
                     found.push_back(path);
             }
         }

@@ -36,11 +36,11 @@ std::vector<std::string> icotoolSizes(const std::string& listing) {
 }
 
 TEST_F(InfoTest, AgreesWithIcotoolOnGeneratedAndRealFiles) {
-    if (!haveProgram("icotool"))
+    if (!hasProgram("icotool"))
         GTEST_SKIP() << "icotool is not installed";
     std::vector<fs::path> files;
     for (const FixtureFile& fixture : generatedIcons()) {
-        writeBytes(path(fixture.name), fixture.bytes);
+        writeFile(path(fixture.name), fixture.bytes);
         files.push_back(path(fixture.name));
     }
     for (const fs::path& real : realIcoFiles())
@@ -56,16 +56,16 @@ TEST_F(InfoTest, AgreesWithIcotoolOnGeneratedAndRealFiles) {
 }
 
 TEST_F(InfoTest, JsonIsValidAndCarriesEveryField) {
-    if (!havePillow()) // Debian's python: the one whose json module we trust here
+    if (!hasPillow()) // Debian's python: the one whose json module we trust here
         GTEST_SKIP() << "Debian's python3 is not installed";
     Bytes several = generatedIcons().back().bytes;
-    writeBytes(path("several.ico"), several);
-    writeBytes(path("cursor.cur"), asCursor(makeIconFile(32, 32)));
+    writeFile(path("several.ico"), several);
+    writeFile(path("cursor.cur"), asCursor(makeIconFile(32, 32)));
     const CliRun info = run({"info", "--json", "several.ico", "cursor.cur", "missing.ico"});
     EXPECT_EQ(info.status, 1); // the missing file
     EXPECT_THAT(info.err, HasSubstr("morvane-cli: missing.ico: cannot open"));
-    writeBytes(path("info.json"), Bytes(info.out.begin(), info.out.end()));
-    const auto summary = runShell(
+    writeFile(path("info.json"), Bytes(info.out.begin(), info.out.end()));
+    const auto summary = shellOutput(
         "/usr/bin/python3 -c \"import json,sys\n"
         "d=json.load(open(sys.argv[1]))\n"
         "for f in d:\n"
@@ -85,7 +85,7 @@ TEST_F(InfoTest, ShowsTheSoundImagesOfAFileWithALyingEntry) {
     ico[icoEntryOffsetForTest(1) + 12] = 0xFF; // image 1's offset far beyond the end
     ico[icoEntryOffsetForTest(1) + 13] = 0xFF;
     ico[icoEntryOffsetForTest(1) + 14] = 0xFF;
-    writeBytes(path("lying.ico"), ico);
+    writeFile(path("lying.ico"), ico);
     const CliRun info = run({"info", "lying.ico"});
     EXPECT_EQ(info.status, 1);
     EXPECT_THAT(info.out, HasSubstr("16x16"));

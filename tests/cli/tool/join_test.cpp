@@ -45,17 +45,17 @@ void expectSaveAllLayout(const Bytes& file, const std::vector<Bytes>& blocks) {
 // icotool reads image k of both files to the same pixels.
 void expectSamePixelsAsInputs(const fs::path& output, const std::vector<fs::path>& inputs,
                               const fs::path& scratch) {
-    if (!havePillow() || !haveProgram("icotool"))
+    if (!hasPillow() || !hasProgram("icotool"))
         return;
     int k = 0;
     for (const fs::path& input : inputs) {
-        for (std::size_t i = 0; i < imageCountOf(readBytes(input)); ++i, ++k) {
+        for (std::size_t i = 0; i < imageCountOf(readFile(input)); ++i, ++k) {
             const auto ours = icotoolExtract(output, k, scratch / ("out_" + std::to_string(k)));
             const auto theirs =
                 icotoolExtract(input, static_cast<int>(i), scratch / ("in_" + std::to_string(k)));
             ASSERT_TRUE(ours && theirs) << "icotool cannot read image " << k;
-            const auto a = pillowPixels(*ours);
-            const auto b = pillowPixels(*theirs);
+            const auto a = readWithPillow(*ours);
+            const auto b = readWithPillow(*theirs);
             ASSERT_TRUE(a && b);
             EXPECT_TRUE(samePixels(*a, *b)) << "image " << k;
         }
@@ -65,7 +65,7 @@ void expectSamePixelsAsInputs(const fs::path& output, const std::vector<fs::path
 TEST_F(JoinTest, PackKeepsEveryImageInTheGivenOrder) {
     std::vector<fs::path> inputs;
     for (const FixtureFile& fixture : generatedIcons()) {
-        writeBytes(path(fixture.name), fixture.bytes);
+        writeFile(path(fixture.name), fixture.bytes);
         inputs.push_back(path(fixture.name));
     }
     for (const fs::path& real : realIcoFiles())
@@ -74,14 +74,14 @@ TEST_F(JoinTest, PackKeepsEveryImageInTheGivenOrder) {
     std::vector<Bytes> contents;
     for (const fs::path& input : inputs) {
         words.push_back(input.string());
-        contents.push_back(readBytes(input));
+        contents.push_back(readFile(input));
     }
     const CliRun packed = run(words);
     ASSERT_EQ(packed.status, 0) << packed.err;
     EXPECT_TRUE(packed.out.empty());
-    const Bytes output = readBytes(path("all.ico"));
+    const Bytes output = readFile(path("all.ico"));
     expectSaveAllLayout(output, blocksOf(contents));
-    if (haveProgram("icotool")) {
+    if (hasProgram("icotool")) {
         const std::string listing = icotoolList(path("all.ico"));
         EXPECT_THAT(listing, HasSubstr("--index=" + std::to_string(blocksOf(contents).size())));
     }
@@ -89,36 +89,36 @@ TEST_F(JoinTest, PackKeepsEveryImageInTheGivenOrder) {
 }
 
 TEST_F(JoinTest, PackRefusesAnExistingOutputUnlessForced) {
-    writeBytes(path("a.ico"), makeIconFile(16, 32));
-    writeBytes(path("out.ico"), {'o', 'l', 'd'});
+    writeFile(path("a.ico"), makeIconFile(16, 32));
+    writeFile(path("out.ico"), {'o', 'l', 'd'});
     const CliRun refused = run({"pack", "out.ico", "a.ico"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "morvane-cli: out.ico: already exists (use --force to replace it)\n");
-    EXPECT_EQ(readBytes(path("out.ico")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(readFile(path("out.ico")), (Bytes{'o', 'l', 'd'}));
     const CliRun forced = run({"pack", "--force", "out.ico", "a.ico", "a.ico"});
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(imageCountOf(readBytes(path("out.ico"))), 2u);
+    EXPECT_EQ(imageCountOf(readFile(path("out.ico"))), 2u);
 }
 
 TEST_F(JoinTest, InsertPutsTheIconInFrontOfTheTargetsImages) {
     std::vector<fs::path> targets{path("several.ico")};
-    writeBytes(targets[0], generatedIcons().back().bytes);
+    writeFile(targets[0], generatedIcons().back().bytes);
     for (const fs::path& real : realIcoFiles()) {
         targets.push_back(path("real_" + std::to_string(targets.size()) + ".ico"));
         fs::copy_file(real, targets.back());
     }
-    writeBytes(path("icon.ico"), makeIconFile(48, 32));
+    writeFile(path("icon.ico"), makeIconFile(48, 32));
     for (const fs::path& target : targets) {
         SCOPED_TRACE(target.string());
-        const Bytes before = readBytes(target);
+        const Bytes before = readFile(target);
         const auto namesBefore = listTree(scratch());
         const CliRun inserted = run({"insert", target.string(), "icon.ico"});
         ASSERT_EQ(inserted.status, 0) << inserted.err;
         // The new file took the target's place; nothing else is left.
         EXPECT_EQ(listTree(scratch()), namesBefore);
-        expectSaveAllLayout(readBytes(target), blocksOf({readBytes(path("icon.ico")), before}));
+        expectSaveAllLayout(readFile(target), blocksOf({readFile(path("icon.ico")), before}));
         fs::path original = path("original.ico");
-        writeBytes(original, before);
+        writeFile(original, before);
         expectSamePixelsAsInputs(target, {path("icon.ico"), original}, path("pixels"));
         fs::remove(original);
         fs::remove_all(path("pixels"));
@@ -126,13 +126,13 @@ TEST_F(JoinTest, InsertPutsTheIconInFrontOfTheTargetsImages) {
 }
 
 TEST_F(JoinTest, InsertOfAMultiImageIconKeepsAllOfItsImagesFirst) {
-    writeBytes(path("target.ico"), makeIconFile(16, 4));
-    writeBytes(path("icon.ico"), joinIconFiles({makeIconFile(32, 32), makeIconFile(24, 24)}));
+    writeFile(path("target.ico"), makeIconFile(16, 4));
+    writeFile(path("icon.ico"), joinIconFiles({makeIconFile(32, 32), makeIconFile(24, 24)}));
     const CliRun inserted = run({"insert", "target.ico", "icon.ico"});
     ASSERT_EQ(inserted.status, 0) << inserted.err;
-    expectSaveAllLayout(readBytes(path("target.ico")), {imageBlockOf(makeIconFile(32, 32), 0),
-                                                        imageBlockOf(makeIconFile(24, 24), 0),
-                                                        imageBlockOf(makeIconFile(16, 4), 0)});
+    expectSaveAllLayout(readFile(path("target.ico")), {imageBlockOf(makeIconFile(32, 32), 0),
+                                                       imageBlockOf(makeIconFile(24, 24), 0),
+                                                       imageBlockOf(makeIconFile(16, 4), 0)});
 }
 
 } // namespace

@@ -1,88 +1,21 @@
 #include "tests/cli/tool/reference_tools.h"
 
 #include <array>
-#include <cstdio>
-#include <memory>
-#include <sstream>
+#include <cstdlib>
 
 namespace clitest {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string quoted(const std::string& text) {
-    std::string result = "'";
-    for (const char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-struct PipeCloser {
-    void operator()(FILE* pipe) const { ::pclose(pipe); }
-};
-
-// Runs a shell command line and gives back its standard output.
-std::optional<std::string> capture(const std::string& commandLine) {
-    std::unique_ptr<FILE, PipeCloser> pipe(::popen(commandLine.c_str(), "r"));
-    if (!pipe)
-        return std::nullopt;
-    std::string output;
-    std::array<char, 65536> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        output.append(buffer.data(), got);
-    const int status = ::pclose(pipe.release());
-    if (status != 0)
-        return std::nullopt;
-    return output;
-}
-
-} // namespace
-
-std::optional<std::string> runShell(const std::string& commandLine) {
-    return capture(commandLine);
-}
-std::string shellQuoted(const std::string& text) {
-    return quoted(text);
-}
-
-bool havePillow() {
-    static const bool present = capture("/usr/bin/python3 -c 'import PIL' 2>/dev/null").has_value();
-    return present;
-}
-
-bool haveProgram(const std::string& name) {
-    return capture("command -v " + quoted(name) + " >/dev/null 2>&1").has_value();
-}
-
-std::optional<Pixels> pillowPixels(const fs::path& picture) {
-    const std::string script = std::string(MORVANE_SOURCE_DIR) + "/tests/cli/tool/pixels.py";
-    const auto output = capture("/usr/bin/python3 " + quoted(script) + " " +
-                                quoted(picture.string()) + " 2>/dev/null");
-    if (!output)
-        return std::nullopt;
-    std::istringstream lines(*output);
-    Pixels pixels;
-    std::string hex;
-    lines >> pixels.width >> pixels.height >> hex;
-    if (hex.size() != 8u * static_cast<std::size_t>(pixels.width) * pixels.height)
-        return std::nullopt;
-    pixels.rgba.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i < hex.size(); i += 2)
-        pixels.rgba.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return pixels;
-}
-
 std::string icotoolList(const fs::path& ico) {
-    return capture("icotool -l " + quoted(ico.string()) + " 2>/dev/null").value_or("");
+    return shellOutput("icotool -l " + shellQuoted(ico.string()) + " 2>/dev/null").value_or("");
 }
 
 std::optional<fs::path> icotoolExtract(const fs::path& ico, int index, const fs::path& folder) {
     fs::create_directories(folder);
     const fs::path png = folder / ("icotool_" + std::to_string(index) + ".png");
-    if (!capture("icotool -x -i " + std::to_string(index + 1) + " -o " + quoted(png.string()) +
-                 " " + quoted(ico.string()) + " 2>/dev/null"))
+    if (!shellOutput("icotool -x -i " + std::to_string(index + 1) + " -o " +
+                     shellQuoted(png.string()) + " " + shellQuoted(ico.string()) + " 2>/dev/null"))
         return std::nullopt;
     if (!fs::exists(png))
         return std::nullopt;
@@ -92,11 +25,11 @@ std::optional<fs::path> icotoolExtract(const fs::path& ico, int index, const fs:
 std::vector<Bytes> wrestoolIcons(const fs::path& exe, const fs::path& folder) {
     fs::create_directories(folder);
     std::vector<Bytes> icons;
-    if (!capture("wrestool -x --raw --type=3 -o " + quoted(folder.string() + "/") + " " +
-                 quoted(exe.string()) + " 2>/dev/null"))
+    if (!shellOutput("wrestool -x --raw --type=3 -o " + shellQuoted(folder.string() + "/") + " " +
+                     shellQuoted(exe.string()) + " 2>/dev/null"))
         return icons;
     for (const auto& entry : fs::directory_iterator(folder))
-        icons.push_back(readBytes(entry.path()));
+        icons.push_back(readFile(entry.path()));
     return icons;
 }
 

@@ -3,6 +3,8 @@
 // wrestool. Each check says when its tool is missing, so a test can skip.
 
 #include "tests/cli/tool/cli_runner.h"
+#include "tests/support/pillow.h"
+#include "tests/support/shell.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,21 +13,14 @@
 
 namespace clitest {
 
-// Runs a shell command line; its standard output, or nullopt when it fails.
-std::optional<std::string> runShell(const std::string& commandLine);
-std::string shellQuoted(const std::string& text);
+using test_support::hasPillow;
+using test_support::hasProgram;
+using test_support::readWithPillow;
+using test_support::shellOutput;
+using test_support::shellQuoted;
 
-bool havePillow();
-bool haveProgram(const std::string& name);
-
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba; // top row first
-};
-
-// The picture as Pillow reads it, converted to RGBA.
-std::optional<Pixels> pillowPixels(const std::filesystem::path& picture);
+// A picture as Pillow reads it, converted to RGBA.
+using Pixels = test_support::PillowPicture;
 
 // Output of "icotool -l".
 std::string icotoolList(const std::filesystem::path& ico);

@@ -7,8 +7,8 @@
 #include "platform/core/messages.h"
 #include "platform/core/pe_reader.h"
 #include "tests/platform/pe/pe_builder.h"
+#include "tests/support/temp_dir.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -34,20 +34,8 @@ inline Bytes partBlock(const std::string& path) {
 class ExtractionTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvane-extract-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        work_ = root_ + "/work/";
-        sources_ = root_ + "/sources/";
         std::filesystem::create_directories(work_);
         std::filesystem::create_directories(sources_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(root_, ignored);
     }
 
     std::string source(const std::string& name, const Bytes& bytes) {
@@ -62,7 +50,10 @@ protected:
         lines_.clear();
     }
 
-    std::string root_, work_, sources_;
+    const test_support::TempDir folder_{"morvane-extract"};
+    const std::string root_ = folder_.root().string();
+    const std::string work_ = root_ + "/work/";
+    const std::string sources_ = root_ + "/sources/";
     platform::RecordedMessages messages_;
     std::vector<std::string> files_, lines_;
 };

@@ -1,6 +1,7 @@
 // The extraction engine on ICO files and executables built in the test.
 
 #include "tests/iconfile/extraction/extraction_fixture.h"
+#include "tests/support/shell.h"
 
 #include <sys/stat.h>
 
@@ -409,7 +410,7 @@ TEST_F(FolderExtractionTest, UnwritableFolderGivesNoPartsAndNoMessage) {
 }
 
 TEST_F(FolderExtractionTest, PartFilesReadBackWithIcotool) {
-    if (std::system("command -v icotool >/dev/null 2>&1") != 0)
+    if (!test_support::hasProgram("icotool"))
         GTEST_SKIP() << "icotool (icoutils) is not installed";
     const auto path = source(
         "pair.exe", peWithIcons({bmpIconBlock(48, 48, 8), bmpIconBlock(256, 256, 32)}).bytes);

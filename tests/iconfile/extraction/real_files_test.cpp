@@ -2,6 +2,7 @@
 // Python's pip/distlib and setuptools), compared with icoutils' wrestool.
 
 #include "tests/iconfile/extraction/extraction_fixture.h"
+#include "tests/support/shell.h"
 
 #include <algorithm>
 #include <glob.h>
@@ -44,7 +45,7 @@ std::vector<std::string> launchers() {
 class RealLaunchers : public FolderExtractionTest {};
 
 TEST_F(RealLaunchers, MatchWrestoolImageForImage) {
-    if (std::system("command -v wrestool >/dev/null 2>&1") != 0)
+    if (!test_support::hasProgram("wrestool"))
         GTEST_SKIP() << "wrestool (icoutils) is not installed";
     const auto files = launchers();
     if (files.empty())
@@ -94,7 +95,7 @@ TEST_F(RealLaunchers, MatchWrestoolImageForImage) {
 }
 
 TEST_F(RealLaunchers, PeReaderAgreesWithWrestoolOnEveryIconResource) {
-    if (std::system("command -v wrestool >/dev/null 2>&1") != 0)
+    if (!test_support::hasProgram("wrestool"))
         GTEST_SKIP() << "wrestool (icoutils) is not installed";
     const auto files = launchers();
     if (files.empty())

@@ -71,11 +71,11 @@ TEST(MultiImage, ThreePartsFollowTheHeaderAndDirectory) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         names.push_back(folder.path("ic" + std::to_string(i) + "_0.ico").string());
-        icon_test::writeFile(names.back(), parts[i]);
+        test_support::writeFile(names.back(), parts[i]);
     }
     const auto target = folder.path("all.ico").string();
     ASSERT_TRUE(iconfile::writeMultiImageIco(names, target).ok());
-    const auto file = icon_test::readFile(target);
+    const auto file = test_support::readFile(target);
 
     EXPECT_EQ(u16At(file, 0), 0);
     EXPECT_EQ(u16At(file, 2), 1);
@@ -98,11 +98,11 @@ TEST(MultiImage, ThreePartsFollowTheHeaderAndDirectory) {
     ASSERT_TRUE(images.ok());
     EXPECT_EQ((*images)[2].info, (iconfile::IcoImageInfo{48, 48, 4, false}));
 
-    if (icon_test::hasIcotool()) {
+    if (test_support::hasProgram("icotool")) {
         const auto listing = folder.path("list.txt");
-        ASSERT_TRUE(icon_test::run("icotool -l " + icon_test::shellQuoted(target) + " > " +
-                                   icon_test::shellQuoted(listing)));
-        const auto text = icon_test::readFile(listing);
+        ASSERT_TRUE(test_support::run("icotool -l " + test_support::shellQuoted(target) + " > " +
+                                      test_support::shellQuoted(listing)));
+        const auto text = test_support::readFile(listing);
         const std::string listed(text.begin(), text.end());
         EXPECT_NE(listed.find("--index=1 --width=16 --height=16 --bit-depth=8"), std::string::npos)
             << listed;
@@ -110,8 +110,8 @@ TEST(MultiImage, ThreePartsFollowTheHeaderAndDirectory) {
                   std::string::npos);
         EXPECT_NE(listed.find("--index=3 --width=48 --height=48 --bit-depth=4"), std::string::npos);
     }
-    if (icon_test::hasPillow()) {
-        auto seen = icon_test::readWithPillow(target); // Pillow shows the largest image
+    if (test_support::hasPillow()) {
+        auto seen = test_support::readWithPillow(target); // Pillow shows the largest image
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->width, 48);
     }
@@ -128,11 +128,11 @@ TEST(MultiImage, ABadInputIsNamedAndNothingIsWritten) {
 
     TempDir folder;
     const auto target = folder.path("target.ico").string();
-    icon_test::writeFile(target, good);
-    icon_test::writeFile(folder.path("broken.ico"), broken);
+    test_support::writeFile(target, good);
+    test_support::writeFile(folder.path("broken.ico"), broken);
     EXPECT_FALSE(iconfile::writeMultiImageIco({folder.path("broken.ico").string()}, target).ok());
     EXPECT_FALSE(iconfile::writeMultiImageIco({folder.path("absent.ico").string()}, target).ok());
-    EXPECT_EQ(icon_test::readFile(target), good); // the old target survives
+    EXPECT_EQ(test_support::readFile(target), good); // the old target survives
 }
 
 TEST(MultiImage, AFileWithTwoImagesDoesNotOverrunTheDirectory) {

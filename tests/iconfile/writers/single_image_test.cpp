@@ -29,7 +29,7 @@ TEST_P(SingleImageSizes, ByteForByteLayout) {
     ASSERT_TRUE(iconfile::SaveBitmapsAsIcon(pattern(c.width, c.height, c.format),
                                             editorMask(c.width, c.height), path)
                     .ok());
-    const auto file = icon_test::readFile(path);
+    const auto file = test_support::readFile(path);
     ASSERT_EQ(file.size(), c.file);
     EXPECT_EQ(u16At(file, 0), 0);
     EXPECT_EQ(u16At(file, 2), 1);
@@ -94,7 +94,7 @@ TEST(SingleImage, RefusesWhatItCannotWrite) {
         createIconIndirect(pattern(2, 2, PixelFormat::pf24bit), editorMask(2, 2));
     for (int bits : {2, 3, 15, 64, -1})
         EXPECT_FALSE(iconfile::SaveIconToFile(icon, path, bits).ok()) << bits;
-    EXPECT_FALSE(icon_test::run("test -e " + icon_test::shellQuoted(path)));
+    EXPECT_FALSE(test_support::run("test -e " + test_support::shellQuoted(path)));
     EXPECT_FALSE(iconfile::SaveIconToFile(IconHandle{}, path, 32).ok());
     EXPECT_FALSE(iconfile::SaveIconToFile(icon, "", 32).ok());
     EXPECT_FALSE(
@@ -121,7 +121,7 @@ TEST(SingleImage, MonochromeIconIsWrittenAtOneBit) {
 }
 
 TEST(SingleImage, PillowAndIcotoolReadTheSamePixels) {
-    if (!icon_test::hasPillow())
+    if (!test_support::hasPillow())
         GTEST_SKIP() << "Pillow (Debian python3-pil) is not installed";
     TempDir folder;
     struct Case {
@@ -135,7 +135,7 @@ TEST(SingleImage, PillowAndIcotoolReadTheSamePixels) {
         const Bitmap colour = pattern(16, 16, c.format);
         const auto path = folder.path(c.name);
         ASSERT_TRUE(iconfile::SaveBitmapsAsIcon(colour, editorMask(16, 16), path.string()).ok());
-        auto seen = icon_test::readWithPillow(path);
+        auto seen = test_support::readWithPillow(path);
         ASSERT_TRUE(seen) << c.name;
         ASSERT_EQ(seen->width, 16);
         for (int y = 0; y < 16; ++y)
@@ -148,12 +148,12 @@ TEST(SingleImage, PillowAndIcotoolReadTheSamePixels) {
                     EXPECT_EQ(p.colour(), colour.colour(x, y)) << c.name << " " << x << "," << y;
                 }
             }
-        if (icon_test::hasIcotool()) {
+        if (test_support::hasProgram("icotool")) {
             const auto out = folder.path(std::string(c.name) + ".png");
-            ASSERT_TRUE(icon_test::run("icotool -x -o " + icon_test::shellQuoted(out) + " " +
-                                       icon_test::shellQuoted(path)))
+            ASSERT_TRUE(test_support::run("icotool -x -o " + test_support::shellQuoted(out) + " " +
+                                          test_support::shellQuoted(path)))
                 << c.name;
-            auto extracted = icon_test::readWithPillow(out);
+            auto extracted = test_support::readWithPillow(out);
             ASSERT_TRUE(extracted);
             EXPECT_EQ(extracted->at(5, 5).colour(), colour.colour(5, 5)) << c.name;
             // icotool takes a 32-bit image's transparency from its alpha alone.
@@ -196,9 +196,9 @@ TEST(IconPng, WrittenFileReadsBackInPillowAndFailuresAreReported) {
     auto failed = iconfile::SaveIconAsPng(icon, 32, folder.path("missing/icon.png").string());
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().message.find("missing/icon.png"), std::string::npos);
-    if (!icon_test::hasPillow())
+    if (!test_support::hasPillow())
         GTEST_SKIP() << "Pillow (Debian python3-pil) is not installed";
-    auto seen = icon_test::readWithPillow(path);
+    auto seen = test_support::readWithPillow(path);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->mode, "RGBA");
     for (int y = 0; y < 8; ++y)

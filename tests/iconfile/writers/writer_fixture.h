@@ -1,8 +1,11 @@
 #pragma once
 // Small pictures and file helpers shared by the writer tests.
 
-#include "external_check.h"
 #include "platform/core/bitmap.h"
+#include "tests/support/pillow.h"
+#include "tests/support/shell.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 #include <cstdint>
 #include <span>
@@ -10,7 +13,7 @@
 
 namespace writer_test {
 
-using icon_test::TempDir;
+using test_support::TempDir;
 
 inline std::uint32_t u32At(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |

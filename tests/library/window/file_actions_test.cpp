@@ -2,9 +2,9 @@
 // names, driven through the scripted host.
 #include "iconfile/ico_reader.h"
 #include "library_fixture.h"
+#include "tests/support/shell.h"
 
 #include <QPushButton>
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -17,17 +17,6 @@ namespace files = platform::files;
 std::vector<std::uint8_t> bytesOf(const std::string& path) {
     auto bytes = files::readFile(path);
     return bytes ? *bytes : std::vector<std::uint8_t>{};
-}
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 // What each entry shows on the sheet: its description up to the '#'.
@@ -198,18 +187,21 @@ TEST_F(LibraryTest, SaveAllWritesTheSheetOrderReadableByOtherTools) {
     const std::string target = root_ + "together.ico";
     EXPECT_TRUE(host_.messages().empty());
 
-    if (std::system("command -v icotool > /dev/null 2>&1") != 0)
+    if (!test_support::hasProgram("icotool"))
         GTEST_SKIP() << "icotool is not installed";
-    const std::string listing = run("icotool -l '" + target + "' 2>/dev/null");
+    const std::string listing =
+        test_support::shellOutput("icotool -l '" + target + "' 2>/dev/null").value_or("");
     EXPECT_EQ(listing, "--icon --index=1 --width=32 --height=32 --bit-depth=24 --palette-size=0\n"
                        "--icon --index=2 --width=48 --height=48 --bit-depth=24 --palette-size=0\n"
                        "--icon --index=3 --width=16 --height=16 --bit-depth=24 --palette-size=0\n");
-    if (std::system("/usr/bin/python3 -c 'import PIL' > /dev/null 2>&1") != 0)
+    if (!test_support::hasPillow())
         GTEST_SKIP() << "Pillow is not installed";
     const std::string pillow =
-        run("/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + target +
+        test_support::shellOutput(
+            "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + target +
             "'); print(sorted(im.info['sizes'])); im.size = (32, 32); im = im.convert('RGB'); "
-            "print(im.getpixel((5, 5)))\"");
+            "print(im.getpixel((5, 5)))\"")
+            .value_or("");
     EXPECT_EQ(pillow, "[(16, 16), (32, 32), (48, 48)]\n(100, 160, 20)\n");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/files.h"
 #include "platform/core/icon.h"
 #include "platform/ui/scripted_host.h"
+#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QScrollArea>
@@ -55,18 +56,9 @@ protected:
     void SetUp() override {
         application();
         TListIcons::resetUnitState();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvane-library-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern + "/";
-        work_ = root_ + "work/";
         std::filesystem::create_directories(work_);
     }
-    void TearDown() override {
-        window_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    void TearDown() override { window_.reset(); }
 
     // A window whose scroll box has the given client size.
     TListIcons& makeWindow(int clientWidth = 536, int clientHeight = 300) {
@@ -104,7 +96,9 @@ protected:
 
     void refresh() { window_->Edit1KeyDown(library::keys::F5, Qt::NoModifier); }
 
-    std::string root_, work_;
+    const test_support::TempDir folder_{"morvane-library"};
+    const std::string root_ = folder_.folder();
+    const std::string work_ = root_ + "work/";
     platform::ui::ScriptedHost host_;
     std::unique_ptr<TListIcons> window_;
 };

@@ -1,8 +1,9 @@
-#include "../../iconfile/writers/external_check.h"
 #include "platform/core/byte_writer.h"
 #include "platform/core/dib.h"
 #include "platform/core/icon.h"
 #include "platform/core/png_codec.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -210,10 +211,10 @@ TEST(LoadIcon, PngFormGivesAlphaAndAMaskWhereAlphaIsZero) {
 }
 
 TEST(LoadIcon, FromAFile) {
-    icon_test::TempDir folder;
+    test_support::TempDir folder;
     const auto path = folder.path("one.ico");
     const std::vector<std::uint8_t> rows = {1, 2, 3, 0};
-    icon_test::writeFile(path, icoAround(bmpBlock(1, 1, 32, {}, rows, {0, 0, 0, 0})));
+    test_support::writeFile(path, icoAround(bmpBlock(1, 1, 32, {}, rows, {0, 0, 0, 0})));
     auto icon = loadIconFromFile(path.string());
     ASSERT_TRUE(icon.ok());
     EXPECT_EQ(icon->width(), 1);
