@@ -1,20 +1,17 @@
 #include "app/application.h"
 #include "app/font_height.h"
-#include "qt_test_main.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/qt_test_main.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 app::Application* runningApplication = nullptr;
 }
 
-namespace shell_test {
-
-QApplication& application() { return *runningApplication; }
-
-} // namespace shell_test
+QApplication& test_support::application() {
+    return *runningApplication;
+}
 
 // The window tests run under the program's own application class, so an
 // exception escaping a handler is shown as the program shows it. The

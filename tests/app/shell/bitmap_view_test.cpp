@@ -1,7 +1,7 @@
 // Bitmaps on screen: the conversion to and from Qt images and the view.
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/glyph_button.h"
-#include "qt_test_main.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(FromQImage, KeepsColoursAndAlpha) {
 }
 
 TEST(BitmapView, DrawsThePictureTopLeftUnscaled) {
-    shell_test::application();
+    test_support::application();
     platform::ui::BitmapView view;
     view.resize(8, 6);
     EXPECT_FALSE(view.hasPicture());
@@ -64,7 +64,7 @@ TEST(BitmapView, DrawsThePictureTopLeftUnscaled) {
 }
 
 TEST(GlyphButton, GlyphSitsMarginBelowTheTopAndCaptionRightUnderIt) {
-    shell_test::application();
+    test_support::application();
     platform::ui::GlyphButton button("Caption");
     button.resize(90, 87);
     button.setGlyph(QIcon(), QSize(48, 48));

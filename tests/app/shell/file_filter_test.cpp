@@ -1,7 +1,7 @@
 // Dialog filters in the program's form reach Qt's file dialog with the same
 // captions and patterns.
 #include "platform/ui/file_filter.h"
-#include "qt_test_main.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -27,7 +27,7 @@ TEST(FileFilter, OnePairBecomesOneQtFilterWithBothCases) {
 // What the dialog itself filters by, for each entry of the open dialog's
 // filter (captions with their own parentheses included).
 TEST(FileFilter, QtDialogUsesThePatternsNotTheCaptions) {
-    shell_test::application();
+    test_support::application();
     const QStringList filters = platform::ui::qtNameFilters(kOpenFilter);
     ASSERT_EQ(filters.size(), 11);
     QFileDialog dialog;

@@ -7,8 +7,8 @@
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/scripted_host.h"
-#include "qt_test_main.h"
 #include "temp_folder.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,7 +46,7 @@ private:
 
 class MainWindow : public testing::Test {
 protected:
-    void SetUp() override { shell_test::application(); }
+    void SetUp() override { test_support::application(); }
 
     std::unique_ptr<RecordingWindow> make(QStringList arguments = {}) {
         auto window = std::make_unique<RecordingWindow>(host, arguments, temp.path());

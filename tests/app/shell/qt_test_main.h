@@ -1,12 +1,11 @@
 #pragma once
-// Window tests share one application object for the whole test program.
+// The app's window fixtures name the test program's application object
+// shell_test::application(); it is the one tests/support declares.
 
-class QApplication;
+#include "tests/support/qt_test_main.h"
 
 namespace shell_test {
 
-// The application object of the running test program (made in its main,
-// on the offscreen platform).
-QApplication& application();
+using test_support::application;
 
 } // namespace shell_test

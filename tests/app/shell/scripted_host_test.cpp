@@ -1,7 +1,7 @@
 // The scripted host: answers in order, cancels when unscripted, records
 // everything, and runs a test's function in place of a modal loop.
 #include "platform/ui/scripted_host.h"
-#include "qt_test_main.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ TEST(ScriptedHost, ScreenIsWhatTheTestSetsUp) {
 class ScriptedModal : public testing::Test {
 protected:
     // Before the fixture's dialog is made.
-    static void SetUpTestSuite() { shell_test::application(); }
+    static void SetUpTestSuite() { test_support::application(); }
     ScriptedHost host;
     QDialog dialog;
 };

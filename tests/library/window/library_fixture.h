@@ -1,6 +1,7 @@
 #pragma once
 // A library window on the offscreen platform with a scripted host, its own
-// work folder, and icon files made to order.
+// work folder, and icon files made to order. The test program's main
+// (tests/support/qt_test_main.cpp) makes the application object.
 
 #include "iconfile/icon_writer.h"
 #include "iconfile/multi_image_writer.h"
@@ -10,9 +11,7 @@
 #include "platform/ui/scripted_host.h"
 #include "tests/support/temp_dir.h"
 
-#include <QApplication>
 #include <QScrollArea>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,19 +19,6 @@
 #include <vector>
 
 namespace library_test {
-
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "morvane-library-test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's input devices do not survive being torn down
-    // among the other exit-time destructors.
-    static QApplication* const app = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 // A solid icon of one colour, every pixel opaque, written as 24 bits.
 inline void writeSolidIcon(const std::string& path, int width, int height,
@@ -54,7 +40,6 @@ inline platform::ColorRef colourOf(int i) {
 class LibraryTest : public testing::Test {
 protected:
     void SetUp() override {
-        application();
         TListIcons::resetUnitState();
         std::filesystem::create_directories(work_);
     }

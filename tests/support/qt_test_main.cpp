@@ -1,22 +1,19 @@
-#include "qt_test_main.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 QApplication* runningApplication = nullptr;
 }
 
-namespace shell_test {
+QApplication& test_support::application() {
+    return *runningApplication;
+}
 
-QApplication& application() { return *runningApplication; }
-
-} // namespace shell_test
-
-// The application lives in main, as in the program, so it is gone before
-// Qt's own static objects are torn down.
+// Destroyed at exit among the static objects, the application would tear
+// down its input devices after their platform is gone, and crash.
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
