@@ -1,13 +1,14 @@
 #pragma once
-// Font heights in the program's own terms: a negative height is the size of
-// the characters in pixels, a positive one the height of the whole character
-// cell (characters plus their internal leading).
+// The program's fonts: heights in its own terms (platform/ui/font_height.h),
+// and stand-ins for the Song face its windows ask for.
+
+#include "platform/ui/font_height.h"
 
 #include <QFont>
 
 namespace app {
 
-void setFontHeight(QFont& font, int height);
+using platform::ui::setFontHeight;
 
 // Where the Song face the windows ask for ("宋体", SimSun) is missing, the
 // closest installed Song/Ming face stands in for it.

@@ -1,9 +1,9 @@
 // The library window's construction, layout and life cycle.
 #include "library/Unit5.h"
 
-#include "library/font_height.h"
 #include "library/sheet_view.h"
 #include "platform/core/files.h"
+#include "platform/ui/font_height.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -76,7 +76,7 @@ TListIcons::TListIcons(platform::ui::Host& host, std::string workFolder, QWidget
     setWindowTitle(QStringLiteral("提取图标"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont font(QStringLiteral("宋体"));
-    library::setFontHeight(font, -12);
+    platform::ui::setFontHeight(font, -12);
     setFont(font);
 
     OpenDialog1.kind = library::FileDialog::Kind::Open;
@@ -223,7 +223,7 @@ void TListIcons::FormCreate() {
     // keeps its design size; only the font follows the screen, as the other
     // windows' fonts do.
     QFont font = this->font();
-    library::setFontHeight(font, 1248 / screenPixelsPerInch());
+    platform::ui::setFontHeight(font, 1248 / screenPixelsPerInch());
     setFont(font);
     Modified = false;
     ActionList1Update();

@@ -1,10 +1,10 @@
-#include "library/font_height.h"
+#include "platform/ui/font_height.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
-namespace library {
+namespace platform::ui {
 
 void setFontHeight(QFont& font, int height) {
     if (height == 0)
@@ -21,4 +21,4 @@ void setFontHeight(QFont& font, int height) {
             1, static_cast<int>(std::lround(static_cast<double>(height) * height / cell))));
 }
 
-} // namespace library
+} // namespace platform::ui

@@ -5,8 +5,8 @@
 
 #include <QFont>
 
-namespace library {
+namespace platform::ui {
 
 void setFontHeight(QFont& font, int height);
 
-} // namespace library
+} // namespace platform::ui
