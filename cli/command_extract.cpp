@@ -53,7 +53,7 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     const std::string& source = arguments.positional()[0];
     const std::string folder = arguments.value("output").value_or(".");
     const bool png = arguments.has("png");
-    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+    const Overwrite overwrite = overwriteOf(arguments);
 
     auto bytes = readInputFile(source);
     if (!bytes)

@@ -27,9 +27,7 @@ int runInsert(const Console& console, const ParsedArguments& arguments) {
     auto joined = joinIconFiles({icon, target});
     if (const Failure* failure = std::get_if<Failure>(&joined))
         return console.report(*failure);
-    if (auto written = writeOutput(target, std::get<JoinedIcons>(joined).bytes); !written)
-        return console.report(fileFailure(target, written.error()));
-    return kExitSuccess;
+    return writeLastOutput(console, target, std::get<JoinedIcons>(joined).bytes);
 }
 
 } // namespace

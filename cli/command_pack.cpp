@@ -12,16 +12,14 @@ int runPack(const Console& console, const ParsedArguments& arguments) {
     const std::vector<std::string>& files = arguments.positional();
     const std::string& output = files.front();
     const std::vector<std::string> inputs(files.begin() + 1, files.end());
-    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+    const Overwrite overwrite = overwriteOf(arguments);
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
     auto joined = joinIconFiles(inputs);
     if (const Failure* failure = std::get_if<Failure>(&joined))
         return console.report(*failure);
-    if (auto written = writeOutput(output, std::get<JoinedIcons>(joined).bytes); !written)
-        return console.report(fileFailure(output, written.error()));
-    return kExitSuccess;
+    return writeLastOutput(console, output, std::get<JoinedIcons>(joined).bytes);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
         return console.usageError("tobmp", "'" + colourText +
                                                "' is not a colour (use #RRGGBB or a name "
                                                "such as black, white, red)");
-    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+    const Overwrite overwrite = overwriteOf(arguments);
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
@@ -32,9 +32,7 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
     auto bmp = iconfile::iconOverColourBmp(image->icon, *background);
     if (!bmp)
         return console.report(Failure{input, bmp.error().message});
-    if (auto written = writeOutput(output, *bmp); !written)
-        return console.report(fileFailure(output, written.error()));
-    return kExitSuccess;
+    return writeLastOutput(console, output, *bmp);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
     const auto index = imageIndexOf(arguments);
     if (!index)
         return console.usageError("topng", "--index needs a whole number from 0 up");
-    const Overwrite overwrite = arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+    const Overwrite overwrite = overwriteOf(arguments);
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
@@ -29,9 +29,7 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
     auto png = platform::encodePng(*picture);
     if (!png)
         return console.report(Failure{input, png.error().message});
-    if (auto written = writeOutput(output, *png); !written)
-        return console.report(fileFailure(output, written.error()));
-    return kExitSuccess;
+    return writeLastOutput(console, output, *png);
 }
 
 } // namespace

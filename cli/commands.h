@@ -5,6 +5,7 @@
 
 #include "cli/arguments.h"
 #include "cli/console.h"
+#include "cli/output_files.h"
 
 #include <cstddef>
 #include <limits>
@@ -43,6 +44,9 @@ std::span<const Command* const> allCommands();
 const OptionSpec& helpOption();
 OptionSpec forceOption();
 OptionSpec indexOption();
+
+// Allow when --force was given.
+Overwrite overwriteOf(const ParsedArguments& arguments);
 
 // The value of --index, 0 when absent; nullopt for a value that is not a
 // whole number from 0 up.

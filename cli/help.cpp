@@ -22,6 +22,10 @@ OptionSpec forceOption() {
     return OptionSpec{"force", 'f', false, "", "replace output files that already exist"};
 }
 
+Overwrite overwriteOf(const ParsedArguments& arguments) {
+    return arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
+}
+
 OptionSpec indexOption() {
     return OptionSpec{"index", 'i', true, "N",
                       "use image N of the file (counted from 0; default 0, the image the "

@@ -38,6 +38,13 @@ Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t
     return written;
 }
 
+int writeLastOutput(const Console& console, const std::string& path,
+                    std::span<const std::uint8_t> bytes) {
+    if (auto written = writeOutput(path, bytes); !written)
+        return console.report(fileFailure(path, written.error()));
+    return kExitSuccess;
+}
+
 Expected<void> ensureFolder(const std::string& folder) {
     std::error_code error;
     if (fs::is_directory(folder, error))

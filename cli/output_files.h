@@ -4,6 +4,7 @@
 // that an interrupted or failed write leaves no partial output and the old
 // file, if any, as it was.
 
+#include "cli/console.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ platform::Expected<void> checkOutputAllowed(const std::string& path, Overwrite o
 // Writes bytes as path. A symbolic link is followed: the file it points to
 // is replaced, the link stays.
 platform::Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Writes a command's one output file, last of all it does: kExitSuccess, or
+// the status of the failure, which is reported.
+int writeLastOutput(const Console& console, const std::string& path,
+                    std::span<const std::uint8_t> bytes);
 
 // Makes folder (and its parents) unless it exists; fails when it cannot,
 // or when the name is taken by something that is not a folder.
