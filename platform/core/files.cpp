@@ -1,6 +1,8 @@
 #include "platform/core/files.h"
 
+#include "platform/core/gather_write.h"
 #include "platform/core/unique_fd.h"
+#include "platform/core/write_all.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,20 +21,6 @@ namespace {
 
 Error systemError(const std::string& path, const std::string& what) {
     return Error{path + ": " + what + ": " + std::strerror(errno)};
-}
-
-Expected<void> writeAll(int fd, std::span<const std::uint8_t> bytes, const std::string& path) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t result = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (result < 0) {
-            if (errno == EINTR)
-                continue;
-            return systemError(path, "cannot write");
-        }
-        written += static_cast<std::size_t>(result);
-    }
-    return {};
 }
 
 std::string randomSuffix() {
@@ -76,14 +64,8 @@ Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_
 }
 
 Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd.valid())
-        return systemError(path, "cannot create");
-    if (auto written = writeAll(fd.get(), bytes, path); !written)
-        return written;
-    if (!fd.close())
-        return systemError(path, "cannot write");
-    return {};
+    const std::span<const std::uint8_t> pieces[] = {bytes};
+    return writeFilePieces(path, pieces);
 }
 
 Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
