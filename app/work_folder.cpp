@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace app {
 
@@ -32,13 +31,9 @@ bool claimPrivateFolder(const std::string& path) {
 }
 
 std::string makeFreshFolder(const std::string& tempFolder) {
-    for (const std::string& root : {tempFolder, std::string("/tmp/")}) {
-        std::string pattern = root + "ic_temp-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()) != nullptr)
-            return std::string(buffer.data()) + "/";
-    }
+    for (const std::string& root : {tempFolder, std::string("/tmp/")})
+        if (auto made = platform::files::makeUniqueFolder(root + "ic_temp-"))
+            return std::move(*made);
     throw std::runtime_error("无法创建临时文件夹 " + tempFolder + "ic_temp");
 }
 
