@@ -12,6 +12,7 @@
 #include <fnmatch.h>
 #include <memory>
 #include <random>
+#include <stdio.h> // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,7 +36,10 @@ std::string randomSuffix() {
 } // namespace
 
 Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK so that a FIFO (or a device that waits for a peer) cannot
+    // hold the open; regular files ignore it, and anything else is refused
+    // below before a byte is read.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid())
         return systemError(path, "cannot open");
     struct stat info {};
@@ -68,52 +72,68 @@ Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> 
     return writeFilePieces(path, pieces);
 }
 
-Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// How a finished temporary file takes the target's name.
+enum class Placement {
+    Replace,  // rename over whatever holds the name
+    Exclusive // only when nothing holds it; an existing target is never touched
+};
+
+// Moves temporary to path without ever replacing an entry of that name:
+// renameat2 with RENAME_NOREPLACE, or, where the file system lacks it, a
+// hard link (which fails when the name is taken) and the temporary's
+// removal. Gives false with errno EEXIST when the name is taken.
+bool renameWithoutReplacing(const std::string& temporary, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::link(temporary.c_str(), path.c_str()) != 0)
+        return false;
+    ::unlink(temporary.c_str());
+    return true;
+}
+
+// Writes bytes to a new file in path's folder, flushes it and gives it
+// path's name as placement says. mode is the new file's permissions.
+Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            mode_t mode, Placement placement) {
     const std::string folder = extractFilePath(path);
     const std::string temporary = (folder.empty() ? std::string("./") : folder) + "." +
                                   extractFileName(path) + "." + randomSuffix() + ".tmp";
 
-    mode_t mode = 0666;
-    struct stat old {};
-    const bool targetExists = ::stat(path.c_str(), &old) == 0;
-    if (targetExists) {
-        // A read-only file stays as it is, as on the program's original
-        // platform: renaming over it would replace it all the same.
-        if ((old.st_mode & S_IWUSR) == 0)
-            return Error{path + ": the file is read-only"};
-        mode = old.st_mode & 07777;
-    }
-
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid())
-        return systemError(path, "cannot create a new file beside");
+        return systemError(path, "cannot create a temporary file in its folder");
 
     // Whatever happens below, the half-written new file must not stay behind.
-    struct RemoveUnlessRenamed {
+    struct RemoveUnlessPlaced {
         const std::string& path;
-        bool renamed = false;
-        ~RemoveUnlessRenamed() {
-            if (!renamed)
+        bool placed = false;
+        ~RemoveUnlessPlaced() {
+            if (!placed)
                 ::unlink(path.c_str());
         }
     } cleanup{temporary};
 
     if (auto written = writeAll(fd.get(), bytes, path); !written)
         return written;
-    if (targetExists) {
-        ::fchmod(fd.get(), mode);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd.get(), 0666 & ~mask);
-    }
+    ::fchmod(fd.get(), mode);
     if (::fsync(fd.get()) != 0)
         return systemError(path, "cannot write");
     if (!fd.close())
         return systemError(path, "cannot write");
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (placement == Placement::Exclusive) {
+        if (!renameWithoutReplacing(temporary, path)) {
+            if (errno == EEXIST)
+                return Error{path + ": file already exists"};
+            return systemError(path, "cannot create");
+        }
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
         return systemError(path, "cannot replace");
-    cleanup.renamed = true;
+    }
+    cleanup.placed = true;
 
     // Make the rename itself durable.
     UniqueFd directory(
@@ -123,10 +143,35 @@ Expected<void> writeFileAtomically(const std::string& path, std::span<const std:
     return {};
 }
 
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    mode_t mode = newFileMode();
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        // A read-only file stays as it is, as on the program's original
+        // platform: renaming over it would replace it all the same.
+        if ((old.st_mode & S_IWUSR) == 0)
+            return Error{path + ": the file is read-only"};
+        mode = old.st_mode & 07777;
+    }
+    return placeNewFile(path, bytes, mode, Placement::Replace);
+}
+
 Expected<void> copyFile(const std::string& source, const std::string& target, bool failIfExists) {
+    // The early test only spares reading the source; the exclusive placement
+    // is what keeps a target that appears meanwhile.
     if (failIfExists && ::access(target.c_str(), F_OK) == 0)
         return Error{target + ": file already exists"};
     MORVANE_TRY(auto bytes, readFile(source));
+    if (failIfExists)
+        return placeNewFile(target, bytes, newFileMode(), Placement::Exclusive);
     return writeFileAtomically(target, bytes);
 }
 

@@ -12,8 +12,8 @@
 
 namespace platform::files {
 
-// Reads a whole regular file. Fails for a missing file, a directory, or a
-// file larger than maxBytes.
+// Reads a whole regular file. Fails for a missing file, a directory, a
+// FIFO or device (without waiting on it), or a file larger than maxBytes.
 Expected<std::vector<std::uint8_t>> readFile(const std::string& path,
                                              std::size_t maxBytes = std::size_t{1} << 31);
 
@@ -27,7 +27,10 @@ Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> 
 Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Copies source to target. With failIfExists an existing target is an
-// error; otherwise it is replaced atomically as above.
+// error and is never replaced, not even one that appears while the copy is
+// made (the new file takes the name only if it is still free; a link of
+// that name counts as taken); otherwise the target is replaced atomically
+// as above.
 Expected<void> copyFile(const std::string& source, const std::string& target, bool failIfExists);
 
 // True for an existing regular file (links followed).

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace platform::files {
 
@@ -19,9 +20,16 @@ Error failure(const std::string& path, const char* what) {
 
 Expected<void> writeFilePieces(const std::string& path,
                                std::span<const std::span<const std::uint8_t>> pieces) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // O_NONBLOCK: opening a FIFO for writing would otherwise wait for a
+    // reader for ever. Only a regular file is written to.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!fd.valid())
         return failure(path, "cannot create");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return failure(path, "cannot write");
+    if (!S_ISREG(info.st_mode))
+        return Error{path + ": not a regular file"};
     if (auto written = writeAll(fd.get(), pieces, path); !written)
         return written;
     if (!fd.close())

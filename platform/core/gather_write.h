@@ -11,8 +11,9 @@
 
 namespace platform::files {
 
-// Creates or replaces path with the pieces, in order. A failure may leave a
-// partial file, as writeFile does.
+// Creates or replaces path with the pieces, in order. Only a regular file
+// is written: a FIFO or device of that name is refused without waiting on
+// it. A failure may leave a partial file, as writeFile does.
 Expected<void> writeFilePieces(const std::string& path,
                                std::span<const std::span<const std::uint8_t>> pieces);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace clitest {
@@ -42,8 +43,9 @@ struct BadInputCase {
     std::map<std::string, Bytes> files; // made in the scratch folder first
     std::vector<std::string> words;
     int status;
-    std::string file;   // the one the message names
-    std::string reason; // part of what it says
+    std::string file;                    // the one the message names
+    std::string reason;                  // part of what it says
+    std::vector<std::string> fifos = {}; // made in the scratch folder too
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* out) {
@@ -64,6 +66,8 @@ TEST_P(BadInputTest, FailsCleanly) {
     fs::create_directories(path("folder.ico"));
     for (const auto& [name, bytes] : c.files)
         writeFile(path(name), bytes);
+    for (const std::string& name : c.fifos)
+        ASSERT_EQ(::mkfifo(path(name).c_str(), 0600), 0) << name;
     const auto before = snapshot(scratch());
 
     const CliRun result = run(c.words);
@@ -117,6 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot open: No such file or directory"},
         BadInputCase{
             "InfoOfAFolder", {}, {"info", "folder.ico"}, 1, "folder.ico", "is a directory"},
+        // Opening a FIFO would wait for a writer; the tool must not hang.
+        BadInputCase{"InfoOfAFifo",
+                     {},
+                     {"info", "pipe.ico"},
+                     1,
+                     "pipe.ico",
+                     "not a regular file",
+                     {"pipe.ico"}},
+        BadInputCase{"ExtractOfAFifo",
+                     {},
+                     {"extract", "pipe.exe"},
+                     1,
+                     "pipe.exe",
+                     "not a regular file",
+                     {"pipe.exe"}},
         BadInputCase{"InfoOfAPngFile",
                      {{"picture.ico", kNotAnIcon}},
                      {"info", "picture.ico"},

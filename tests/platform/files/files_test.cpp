@@ -1,8 +1,10 @@
 #include "platform/core/files.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,4 +200,87 @@ TEST(Files, UserTempFolderPrefersTheRuntimeFolder) {
         ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     else
         ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Opening a FIFO waits for its other end; none of these may wait, each must
+// refuse the FIFO at once. (A hang here shows as the test's time-out.)
+TEST(Files, AFifoIsRefusedWithoutWaiting) {
+    TempFolder folder;
+    const std::string fifo = folder.path() + "pipe.ico";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::uint8_t byte = 1;
+
+    const auto read = readFile(fifo);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().message.find("not a regular file"), std::string::npos);
+    EXPECT_FALSE(writeFile(fifo, std::span(&byte, 1)));
+    EXPECT_FALSE(copyFile(fifo, folder.path() + "copy", false));
+    EXPECT_FALSE(fileExists(folder.path() + "copy"));
+}
+
+TEST(Files, CopyWithFailIfExistsNeverReplacesAnExistingName) {
+    TempFolder folder;
+    const std::string source = folder.file("source", "new");
+    struct Case {
+        const char* what;
+        std::function<std::string()> makeTarget;
+    };
+    const Case cases[] = {
+        {"a file", [&] { return folder.file("file", "old"); }},
+        {"a read-only file",
+         [&] {
+             const std::string path = folder.file("locked", "old");
+             fileSetAttr(path, faReadOnly);
+             return path;
+         }},
+        // A dangling link passes an "does it exist" test that follows links,
+        // so only the exclusive placement itself can keep it.
+        {"a dangling link",
+         [&] {
+             const std::string path = folder.path() + "dangling";
+             ::symlink((folder.path() + "nowhere").c_str(), path.c_str());
+             return path;
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string target = c.makeTarget();
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0) << c.what;
+        const auto copied = copyFile(source, target, true);
+        ASSERT_FALSE(copied) << c.what;
+        EXPECT_NE(copied.error().message.find("already exists"), std::string::npos) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_FALSE(fs::exists(folder.path() + "nowhere")) << c.what;
+    }
+    // Nothing but the source, the three targets and "." and "..": no
+    // temporary file stays.
+    EXPECT_EQ(findFiles(folder.path(), "*").size(), 6u);
+
+    const std::string fresh = folder.path() + "fresh";
+    ASSERT_TRUE(copyFile(source, fresh, true));
+    EXPECT_EQ(contentOf(fresh), "new");
+}
+
+TEST(Files, MakeUniqueFolderMakesAPrivateNewFolderEachTime) {
+    TempFolder folder;
+    const std::string prefix = folder.path() + "run-";
+    const auto first = makeUniqueFolder(prefix);
+    const auto second = makeUniqueFolder(prefix);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    for (const std::string& made : {*first, *second}) {
+        EXPECT_EQ(made.rfind(prefix, 0), 0u) << made;
+        EXPECT_EQ(made.size(), prefix.size() + 6 + 1) << made;
+        EXPECT_EQ(made.back(), '/');
+        struct stat info {};
+        ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+    }
+    errno = 0;
+    EXPECT_FALSE(makeUniqueFolder(folder.path() + "missing/run-"));
+    EXPECT_EQ(errno, ENOENT);
 }
