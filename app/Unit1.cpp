@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/glyph_button.h"
+#include "platform/ui/window_scale.h"
 #include "resources/glyphs.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QPalette>
 #include <QScreen>
 #include <QUrl>
-#include <cmath>
 
 TIconConverter* IconConverter = nullptr;
 
@@ -59,11 +59,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     return label;
-}
-
-int scaled(int value, int multiplier, int divisor) {
-    return static_cast<int>(
-        std::lround(static_cast<double>(value) * multiplier / static_cast<double>(divisor)));
 }
 
 } // namespace
@@ -187,7 +182,8 @@ void TIconConverter::buildLayout() {
          &TIconConverter::BitBtn1Click},
     };
     for (const ButtonLayout& layout : buttons) {
-        auto* button = new platform::ui::GlyphButton(QString::fromUtf8(layout.caption), layout.panel);
+        auto* button =
+            new platform::ui::GlyphButton(QString::fromUtf8(layout.caption), layout.panel);
         button->setObjectName(QString::fromLatin1(layout.name));
         button->setGeometry(layout.geometry);
         button->setGlyph(resources::glyph(layout.glyph), QSize(kGlyphSize, kGlyphSize));
@@ -195,6 +191,12 @@ void TIconConverter::buildLayout() {
         button->setSpacing(0);
         connect(button, &QPushButton::clicked, this, layout.handler);
         *layout.member = button;
+    }
+    // Their windows (the editor, the capture dialog) are not there yet; a
+    // button that does nothing would look broken.
+    for (platform::ui::GlyphButton* notYet : {suiButton4, suiButton2}) {
+        notYet->setEnabled(false);
+        notYet->setToolTip(QStringLiteral("尚未提供"));
     }
 
     suiColorBox1 = new QComboBox(this);
@@ -241,32 +243,17 @@ void TIconConverter::buildLayout() {
 void TIconConverter::ScaleBy(int multiplier, int divisor) {
     if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
         return;
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (child->isWindow())
-            continue;
-        const QRect g = child->geometry();
-        child->setGeometry(scaled(g.x(), multiplier, divisor), scaled(g.y(), multiplier, divisor),
-                           scaled(g.width(), multiplier, divisor),
-                           scaled(g.height(), multiplier, divisor));
-    }
-    setFixedSize(scaled(width(), multiplier, divisor), scaled(height(), multiplier, divisor));
-}
-
-int TIconConverter::screenPixelsPerInch() const {
-    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (where == nullptr)
-        return 96;
-    const int dpi = static_cast<int>(std::lround(where->logicalDotsPerInch()));
-    return dpi > 0 ? dpi : 96;
+    platform::ui::scaleChildren(*this, multiplier, divisor);
+    setFixedSize(platform::ui::scaledLength(width(), multiplier, divisor),
+                 platform::ui::scaledLength(height(), multiplier, divisor));
 }
 
 void TIconConverter::FormCreate() {
-    const int pixelsPerInch = screenPixelsPerInch();
+    const int pixelsPerInch = platform::ui::screenPixelsPerInch(*this);
     QFont font = this->font();
     app::setFontHeight(font, 1344 / pixelsPerInch);
     setFont(font);
     ScaleBy(96, pixelsPerInch);
-    Image1BrushColour = platform::rgb(0, 0, 255);
     centreOnScreen();
 }
 

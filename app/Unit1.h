@@ -85,7 +85,6 @@ public:
     // Image1's picture: the backdrop the preview is drawn on; a gradient
     // replaces it until the program ends.
     platform::Bitmap Image1Picture;
-    platform::ColorRef Image1BrushColour = 0;
     // Image2's picture: empty until the first icon is shown, then the
     // preview's size, covering Image1.
     platform::Bitmap Image2Picture;
@@ -103,8 +102,6 @@ public:
 
     // Shrinks or grows the window and every control by multiplier / divisor.
     void ScaleBy(int multiplier, int divisor);
-    // The screen's logical pixels per inch (96 unless the desktop says otherwise).
-    int screenPixelsPerInch() const;
 
 public slots:
     void FormCreate();
@@ -147,6 +144,9 @@ private:
     // file: the extension dispatch, the picture conversion, the extraction
     // and ShowCurrentIcon (unit1_import.cpp).
     virtual void importFile();
+    // The folder of the program's executable, ending in "/", where the help
+    // button looks for its help file.
+    virtual std::string programFolder() const;
 
     void buildLayout();
     void centreOnScreen();
@@ -165,7 +165,7 @@ private:
     // file to a target, replacing it only once the copy is complete; tells
     // the user when that fails.
     void copyCurrentIconFrom(const std::string& partFile);
-    bool copyCurrentIconTo(const std::string& target);
+    void copyCurrentIconTo(const std::string& target);
     // "无法写入文件" + path: the file was not written, what was there stays.
     void reportCannotWrite(const std::string& path);
 

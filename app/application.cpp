@@ -7,8 +7,9 @@
 namespace app {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: under X11 Qt would add it to every window's caption
+    // ("提取图标 — Morvane"), and the captions are the windows' own.
     setApplicationName(QStringLiteral("Morvane"));
-    setApplicationDisplayName(QStringLiteral("Morvane"));
 }
 
 void Application::showCurrentException() {

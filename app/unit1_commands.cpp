@@ -1,11 +1,36 @@
 // Modify, capture, help, about and the web pages.
 #include "app/Unit1.h"
+#include "app/help_and_about.h"
+#include "app/web_addresses.h"
 
-// Not built yet: these commands come with their own windows; until then
-// they do nothing.
+#include <QCoreApplication>
+
+// Modify and capture come with the editor and the capture dialog; until
+// those windows exist their buttons are disabled (buildLayout), so these
+// handlers are never reached from the window.
 void TIconConverter::suiButton2Click() {}
 void TIconConverter::suiButton4Click() {}
-void TIconConverter::suiButton5Click() {}
-void TIconConverter::suiButton7Click() {}
-void TIconConverter::BitBtn1Click() {}
-void TIconConverter::Label2Click() {}
+
+std::string TIconConverter::programFolder() const {
+    return QCoreApplication::applicationDirPath().toStdString() + "/";
+}
+
+void TIconConverter::suiButton5Click() {
+    // Whether the desktop could open it is not told: there is nothing the
+    // user could do about it here.
+    (void)host_.openUrl(app::findHelpFile(programFolder()).value_or(app::web::kProductHelp));
+}
+
+void TIconConverter::suiButton7Click() {
+    if (host_.ask(app::aboutText(), "关于", platform::ui::Question::YesNo) ==
+        platform::ui::Answer::Yes)
+        (void)host_.openUrl(app::web::kProductAbout);
+}
+
+void TIconConverter::BitBtn1Click() {
+    (void)host_.openUrl(app::web::kProductHomePage);
+}
+
+void TIconConverter::Label2Click() {
+    (void)host_.openUrl(app::web::kMakerHomePage);
+}

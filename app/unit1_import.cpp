@@ -52,8 +52,8 @@ void TIconConverter::importFile() {
         extension = ".ico";
     }
 
-    if (extension == "no_file")
-        return;
+    // Once pictures go through the editor, a cancelled editor ends the
+    // import here: "mvtemp.ico" keeps the previous icon, nothing is redrawn.
 
     {
         // Destroying the window deletes its part files, so the chosen one is

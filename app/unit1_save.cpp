@@ -12,24 +12,24 @@
 #include "iconfile/icon_bmp.h"
 #include "iconfile/icon_png.h"
 #include "library/Unit5.h"
+#include "library/file_messages.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/files.h"
 
-#include <algorithm>
+#include <string>
 
 namespace files = platform::files;
+using library::overwriteQuestion;
 using platform::ui::Answer;
 using platform::ui::Question;
 
 namespace {
 
-std::string overwriteQuestion(const std::string& target) {
-    return "文件" + target + "已存在.你想覆盖它吗?";
-}
+// The extraction splits at most this many images out of one icon file.
+constexpr std::size_t kMostImagesInserted = 1000;
 
-// The number of images the file's directory lists, as far as extraction
-// reads them (at most 1000); none for a file whose directory does not even
-// fit in it, which is no icon file.
+// The number of images the file's directory lists; none for a file whose
+// directory does not even fit in it, which is no icon file.
 std::optional<std::size_t> imagesListedIn(const std::string& icoFile) {
     const auto bytes = files::readFile(icoFile);
     if (!bytes)
@@ -37,7 +37,7 @@ std::optional<std::size_t> imagesListedIn(const std::string& icoFile) {
     const auto directory = iconfile::readIcoDirectory(*bytes);
     if (!directory || directory->truncated)
         return std::nullopt;
-    return std::min<std::size_t>(directory->header.count, 1000);
+    return directory->header.count;
 }
 
 } // namespace
@@ -110,17 +110,29 @@ void TIconConverter::insertIntoIco(const std::string& target) {
     library.PartFiles.clear();
     library.PartDescriptions.clear();
     library.extractor().ExtractIcons(target, library.PartFiles, library.PartDescriptions);
-    // Extraction passes over images it cannot read; rebuilding the file
-    // without them would lose them, so a target that is not wholly readable
-    // is left as it is.
-    if (const auto listed = imagesListedIn(target);
-        !listed || library.PartFiles.size() != *listed) {
+    // Extraction passes over images it cannot read and stops after the
+    // thousandth; rebuilding the file without the others would lose them, so
+    // a target that is not wholly read is left as it is.
+    const auto listed = imagesListedIn(target);
+    if (listed && *listed > kMostImagesInserted) {
+        host_.showMessage("图标文件" + target + "的图标多于" + std::to_string(kMostImagesInserted) +
+                          "个, 无法插入当前图标.");
+        return;
+    }
+    if (!listed || library.PartFiles.size() != *listed) {
         host_.showMessage("图标文件" + target + "已损坏, 无法插入当前图标.");
         return;
     }
     library.OpenDialog1.FileName = WorkFolder + "mvtemp.ico";
     library.OpenDialog1.Tag = 1;
+    const std::size_t before = library.PartFiles.size();
     library.AddIconExecute();
+    if (library.PartFiles.size() <= before) {
+        // The current icon gave no image: rewriting the target with its own
+        // images would report an insert that never happened.
+        reportCannotWrite(target);
+        return;
+    }
 
     // The rebuilt file is written under a free name beside the target, so
     // the save-all action asks nothing, and replaces the target only once
@@ -136,11 +148,9 @@ void TIconConverter::insertIntoIco(const std::string& target) {
         reportCannotWrite(target);
 }
 
-bool TIconConverter::copyCurrentIconTo(const std::string& target) {
-    if (files::copyFile(WorkFolder + "mvtemp.ico", target, false))
-        return true;
-    reportCannotWrite(target);
-    return false;
+void TIconConverter::copyCurrentIconTo(const std::string& target) {
+    if (!files::copyFile(WorkFolder + "mvtemp.ico", target, false))
+        reportCannotWrite(target);
 }
 
 void TIconConverter::saveAsBmp(const std::string& dialogName, const platform::IconHandle& icon,

@@ -4,10 +4,10 @@
 #include "library/sheet_view.h"
 #include "platform/core/files.h"
 #include "platform/ui/font_height.h"
+#include "platform/ui/window_scale.h"
 
 #include <QAction>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,11 +15,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
-#include <cmath>
+#include <numeric>
 
 int TListIcons::SheetColumns = 2;
 platform::Rect TListIcons::SelectionFrame = TListIcons::kNoFrame;
@@ -32,6 +32,10 @@ constexpr int kClientWidth = 607;
 constexpr int kClientHeight = 451;
 constexpr int kPanelHeight = 100;
 constexpr int kStatusHeight = 19;
+// Small enough for any screen, large enough that the buttons anchored to the
+// right never reach over the group box on the left.
+constexpr int kMinimumWidth = 470;
+constexpr int kMinimumHeight = 300;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -88,6 +92,7 @@ TListIcons::TListIcons(platform::ui::Host& host, std::string workFolder, QWidget
 
     buildControls();
     buildActions();
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kClientWidth, kClientHeight);
     layoutControls();
     FormCreate();
@@ -135,7 +140,6 @@ void TListIcons::buildControls() {
     // Out of sight at the panel's left; it has the focus and takes the keys.
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(-200, 8, 121, 21);
     Edit1->installEventFilter(this);
 
     GroupBox1 = new QGroupBox(QStringLiteral("选取图标"), Panel1);
@@ -146,6 +150,11 @@ void TListIcons::buildControls() {
     Button4 = makeButton(GroupBox1, "Button4", "最后");
     Button5 = makeButton(GroupBox1, "Button5", "添加图标");
     Button6 = makeButton(GroupBox1, "Button6", "全部保存为一个");
+    // The captions fill their design width in the Song face; the style's
+    // usual side padding would clip "全部保存为一个".
+    for (QPushButton* action : {Button1, Button2, Button3, Button4, Button5, Button6})
+        action->setStyleSheet(
+            QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     ProgressBar1 = new QProgressBar(GroupBox1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -210,53 +219,86 @@ void TListIcons::buildActions() {
     PopupMenu1->addAction(AddIcon);
 }
 
-int TListIcons::screenPixelsPerInch() const {
-    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (where == nullptr)
-        return 96;
-    const int dpi = static_cast<int>(std::lround(where->logicalDotsPerInch()));
-    return dpi > 0 ? dpi : 96;
-}
-
 void TListIcons::FormCreate() {
-    // Qt lays windows out in device-independent pixels already, so the form
-    // keeps its design size; only the font follows the screen, as the other
-    // windows' fonts do.
+    const int pixelsPerInch = platform::ui::screenPixelsPerInch(*this);
+    ScaleBy(96, pixelsPerInch);
     QFont font = this->font();
-    platform::ui::setFontHeight(font, 1248 / screenPixelsPerInch());
+    platform::ui::setFontHeight(font, 1248 / pixelsPerInch);
     setFont(font);
     Modified = false;
     ActionList1Update();
 }
 
+void TListIcons::ScaleBy(int multiplier, int divisor) {
+    if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
+        return;
+    const auto by = [multiplier, divisor](int length) {
+        return platform::ui::scaledLength(length, multiplier, divisor);
+    };
+    scaleMultiplier_ *= multiplier;
+    scaleDivisor_ *= divisor;
+    const int common = std::gcd(scaleMultiplier_, scaleDivisor_);
+    scaleMultiplier_ /= common;
+    scaleDivisor_ /= common;
+    setMinimumSize(by(minimumWidth()), by(minimumHeight()));
+    resize(by(width()), by(height()));
+    layoutControls();
+}
+
+int TListIcons::scaled(int designLength) const {
+    return platform::ui::scaledLength(designLength, scaleMultiplier_, scaleDivisor_);
+}
+
 void TListIcons::layoutControls() {
+    // The design layout, in pixels at 96 per inch, at the window's scale.
+    const auto place = [this](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+    };
     const int width = this->width();
     const int height = this->height();
-    const int panelTop = height - kPanelHeight;
-    Panel1->setGeometry(0, panelTop, width, kPanelHeight);
-    StatusBar1->setGeometry(0, panelTop - kStatusHeight, width, kStatusHeight);
-    ScrollBox1->setGeometry(0, 0, width, std::max(0, panelTop - kStatusHeight));
+    const int panelHeight = scaled(kPanelHeight);
+    const int statusHeight = scaled(kStatusHeight);
+    const int panelTop = height - panelHeight;
+    Panel1->setGeometry(0, panelTop, width, panelHeight);
+    StatusBar1->setGeometry(0, panelTop - statusHeight, width, statusHeight);
+    ScrollBox1->setGeometry(0, 0, width, std::max(0, panelTop - statusHeight));
 
-    GroupBox1->setGeometry(8, 4, 205, 90);
+    place(Edit1, -200, 8, 121, 21);
+    place(GroupBox1, 8, 4, 205, 90);
     const int firstRow[] = {8, 55, 102, 149};
     QPushButton* const moves[] = {Button1, Button2, Button3, Button4};
     for (int i = 0; i < 4; ++i)
-        moves[i]->setGeometry(firstRow[i], 22, 40, 25);
-    Button5->setGeometry(8, 52, 89, 25);
-    Button6->setGeometry(100, 52, 89, 25);
-    ProgressBar1->setGeometry(2, 84, 201, 4);
+        place(moves[i], firstRow[i], 22, 40, 25);
+    place(Button5, 8, 52, 89, 25);
+    place(Button6, 100, 52, 89, 25);
+    place(ProgressBar1, 2, 84, 201, 4);
 
     // Anchored to the panel's right and bottom.
-    const int buttonTop = kPanelHeight - 34;
-    BitBtn6->setGeometry(width - 249, buttonTop, 75, 25);
-    BitBtn7->setGeometry(width - 166, buttonTop, 75, 25);
-    BitBtn3->setGeometry(width - 83, buttonTop, 75, 25);
+    const int buttonTop = scaled(kPanelHeight - 34);
+    const auto anchorRight = [&](QPushButton* button, int fromRight) {
+        button->setGeometry(width - scaled(fromRight), buttonTop, scaled(75), scaled(25));
+    };
+    anchorRight(BitBtn6, 249);
+    anchorRight(BitBtn7, 166);
+    anchorRight(BitBtn3, 83);
 }
 
 void TListIcons::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layoutControls();
     FormResize();
+}
+
+void TListIcons::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The platform updates actions when it is idle; the first time is when
+    // the window comes up, with the lists its caller filled.
+    ActionList1Update();
+    if (drawingSkipped_) {
+        drawingSkipped_ = false;
+        // Once the window is on screen and laid out.
+        QMetaObject::invokeMethod(this, &TListIcons::fullRefresh, Qt::QueuedConnection);
+    }
 }
 
 void TListIcons::FormResize() {

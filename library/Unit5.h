@@ -157,15 +157,21 @@ public:
     // Starts every program run's state afresh (tests).
     static void resetUnitState();
 
+    // Shrinks or grows the window and its layout by multiplier / divisor;
+    // the layout keeps the ratio through later resizes.
+    void ScaleBy(int multiplier, int divisor);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildActions();
     void layoutControls();
-    int screenPixelsPerInch() const;
+    // A length of the design layout at the window's scale.
+    int scaled(int designLength) const;
 
     // Sheet drawing (unit5_sheet.cpp).
     void drawSheet();
@@ -192,5 +198,12 @@ private:
     bool drawing_ = false;
     bool redrawRequested_ = false;
     bool frameWanted_ = false;
+    // A window that is not on screen draws nothing (the save command's
+    // insert runs one that is never shown); a drawing asked for meanwhile
+    // is made when it is shown.
+    bool drawingSkipped_ = false;
     int sheetHeight_ = 0;
+    // ScaleBy's ratio, applied to the design layout.
+    int scaleMultiplier_ = 1;
+    int scaleDivisor_ = 1;
 };

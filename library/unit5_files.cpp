@@ -2,20 +2,18 @@
 // all into one file, and the question about unsaved changes on closing.
 #include "iconfile/multi_image_writer.h"
 #include "library/Unit5.h"
+#include "library/file_messages.h"
 #include "platform/core/files.h"
 
 #include <algorithm>
 #include <span>
 
 namespace files = platform::files;
+using library::overwriteQuestion;
 
 namespace {
 
 const std::string kSaveCaption = "保存文件";
-
-std::string overwriteQuestion(const std::string& target) {
-    return "文件" + target + "已存在.你想覆盖它吗?";
-}
 
 std::string cannotOpen(const std::string& path) {
     return "无法打开" + path + "!";

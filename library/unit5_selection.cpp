@@ -47,10 +47,12 @@ void TListIcons::selectIcon(int X, int Y) {
         StatusBar1->clearMessage();
     }
 
-    // Refused while the window is not shown, which is fine.
-    if (Edit1->isVisible())
+    // Refused while the window is not shown, which is fine; an unseen
+    // window lets no input in, so no other command runs inside its caller's.
+    if (Edit1->isVisible()) {
         Edit1->setFocus();
-    host_.processEvents();
+        host_.processEvents();
+    }
     ActionList1Update();
 }
 

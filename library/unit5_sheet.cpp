@@ -42,14 +42,22 @@ void drawShrunkIcon(platform::Bitmap& sheet, const platform::Rect& target,
 
 } // namespace
 
+// The scroll box's client area: inside its frame and without the scroll
+// bars it shows.
 int TListIcons::clientWidth() const {
-    return ScrollBox1->contentsRect().width();
+    return ScrollBox1->viewport()->width();
 }
 int TListIcons::clientHeight() const {
-    return ScrollBox1->contentsRect().height();
+    return ScrollBox1->viewport()->height();
 }
 
 void TListIcons::BitBtn6Click() {
+    if (!isVisible()) {
+        // Nobody would see it, and the input let in between its cells would
+        // run the main window's commands in the middle of the caller's.
+        drawingSkipped_ = true;
+        return;
+    }
     if (drawing_) {
         // Input handled between the cells of a drawing asked for another:
         // the running one starts over once this handler has returned.
@@ -71,6 +79,7 @@ void TListIcons::BitBtn6Click() {
         xorSelectionFrame();
     }
     frameWanted_ = false;
+    ActionList1Update();
 }
 
 void TListIcons::drawSheet() {
@@ -90,8 +99,8 @@ void TListIcons::drawSheet() {
                                      platform::PixelFormat::pfDevice);
     Image1Picture.fill(kWhite);
 
-    ProgressBar1->setMaximum(count);
-    ProgressBar1->setMinimum(0);
+    // A range of 0 to 0 would make the bar a busy animation for an empty list.
+    ProgressBar1->setRange(0, std::max(count, 1));
     for (int i = 0; i < static_cast<int>(PartFiles.size()); ++i) {
         {
             // Only one icon is held at a time.

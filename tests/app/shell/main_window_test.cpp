@@ -91,6 +91,7 @@ TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
         const char* parent;
         QRect geometry;
         const char* caption; // nullptr: no caption to check
+        bool enabled = true;
     };
     const Control controls[] = {
         {"Panel1", "IconConverter", {0, 355, 521, 13}, nullptr},
@@ -102,8 +103,9 @@ TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
         {"Image2", "Panel2", {1, 1, 339, 353}, nullptr},
         {"Panel3", "IconConverter", {0, 0, 90, 355}, nullptr},
         {"suiButton1", "Panel3", {0, 1, 90, 87}, "载入图标"},
-        {"suiButton4", "Panel3", {0, 91, 90, 87}, "捕获图标"},
-        {"suiButton2", "Panel3", {0, 181, 90, 87}, "修改图标"},
+        // Disabled until the capture dialog and the editor exist.
+        {"suiButton4", "Panel3", {0, 91, 90, 87}, "捕获图标", false},
+        {"suiButton2", "Panel3", {0, 181, 90, 87}, "修改图标", false},
         {"suiButton3", "Panel3", {0, 271, 90, 84}, "保存图标"},
         {"Panel4", "IconConverter", {431, 0, 90, 355}, nullptr},
         {"suiButton5", "Panel4", {1, 2, 90, 87}, "帮助"},
@@ -117,6 +119,10 @@ TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->parentWidget()->objectName().toStdString(), c.parent);
         EXPECT_EQ(control->geometry(), c.geometry);
+        EXPECT_EQ(control->isEnabled(), c.enabled);
+        if (!c.enabled) {
+            EXPECT_EQ(control->toolTip().toStdString(), "尚未提供");
+        }
         if (c.caption == nullptr)
             continue;
         if (const auto* label = qobject_cast<const QLabel*>(control)) {
@@ -163,7 +169,6 @@ TEST_F(MainWindow, FontAndBackdropAfterCreation) {
     EXPECT_EQ(window->font().family().toStdString(), "宋体");
     EXPECT_LE(QFontMetrics(window->font()).height(), 14);
     EXPECT_GE(window->font().pixelSize(), 12);
-    EXPECT_EQ(window->Image1BrushColour, platform::rgb(0, 0, 255));
     EXPECT_EQ(window->Image1Picture, app::makeBackdrop());
     // The backdrop shows from its top-left corner; the preview starts empty.
     const QImage shown = window->Image1->image();

@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QScrollArea>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -45,9 +46,12 @@ protected:
     }
     void TearDown() override { window_.reset(); }
 
-    // A window whose scroll box has the given client size.
+    // A window on screen (an unseen one draws nothing) whose scroll box has
+    // the given client size. The first drawing is the test's to ask for.
     TListIcons& makeWindow(int clientWidth = 536, int clientHeight = 300) {
         window_ = std::make_unique<TListIcons>(host_, work_);
+        window_->show();
+        window_->ResizeTimer->stop();
         setClientSize(clientWidth, clientHeight);
         return *window_;
     }

@@ -1,0 +1,27 @@
+#include "app/help_and_about.h"
+
+#include "app/web_addresses.h"
+#include "platform/core/files.h"
+
+namespace app {
+
+std::optional<std::string> findHelpFile(const std::string& folder) {
+    for (const char* name : kHelpFileNames) {
+        const std::string path = folder + name;
+        if (platform::files::fileExists(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::string aboutText() {
+    return std::string("Morvane\n\n"
+                       "把图片转换为图标;\n"
+                       "从图标文件和图标库中提取图标;\n"
+                       "从屏幕的任意区域捕获图标;\n"
+                       "调整图标的大小并编辑图标.\n\n"
+                       "'Yes' 访问网站:\n") +
+           web::kProductAbout;
+}
+
+} // namespace app
