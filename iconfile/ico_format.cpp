@@ -75,14 +75,17 @@ IcoDirEntry IcoDirEntry::fromBytes(std::span<const std::uint8_t, kIcoEntrySize> 
 }
 
 Expected<IcoDirEntry> IcoDirEntry::parseAt(std::span<const std::uint8_t> file, std::size_t index) {
-    ByteReader reader(file);
-    if (index > (file.size() / kIcoEntrySize))
+    const auto outside = [&] {
         return platform::makeError("icon directory entry " + std::to_string(index) +
                                    " lies outside the file");
-    auto bytes = reader.bytesAt(icoEntryOffset(index), kIcoEntrySize);
+    };
+    // No entry of a file lies at or past its size / 16th slot; refusing
+    // those indexes first keeps 6 + 16 x index from wrapping around.
+    if (index >= file.size() / kIcoEntrySize)
+        return outside();
+    const auto bytes = ByteReader(file).bytesAt(icoEntryOffset(index), kIcoEntrySize);
     if (!bytes)
-        return platform::makeError("icon directory entry " + std::to_string(index) +
-                                   " lies outside the file");
+        return outside();
     return fromBytes(std::span<const std::uint8_t, kIcoEntrySize>(bytes->data(), kIcoEntrySize));
 }
 
@@ -109,17 +112,21 @@ IcoDirEntry makePartFileEntry(const platform::BitmapInfoHeader& header, std::uin
 Expected<IcoDirEntry> makePartFileEntry(std::span<const std::uint8_t> block, std::uint32_t offset) {
     const auto blockSize = static_cast<std::uint32_t>(block.size());
     if (platform::hasPngSignature(block)) {
-        MORVANE_TRY(const platform::PngHeader png, platform::readPngHeader(block));
-        IcoDirEntry entry;
-        const unsigned bits = static_cast<unsigned>(png.bitDepth * png.channels);
-        entry.width = static_cast<std::uint8_t>(png.width);
-        entry.height = static_cast<std::uint8_t>(png.height);
-        entry.colourCount = colourCountByte(bits);
-        entry.planes = 1;
-        entry.bitCount = static_cast<std::uint16_t>(bits);
-        entry.bytesInRes = blockSize;
-        entry.imageOffset = offset;
-        return entry;
+        if (const auto png = platform::readPngHeader(block)) {
+            IcoDirEntry entry;
+            const unsigned bits = static_cast<unsigned>(png->bitDepth * png->channels);
+            entry.width = static_cast<std::uint8_t>(png->width);
+            entry.height = static_cast<std::uint8_t>(png->height);
+            entry.colourCount = colourCountByte(bits);
+            entry.planes = 1;
+            entry.bitCount = static_cast<std::uint16_t>(bits);
+            entry.bytesInRes = blockSize;
+            entry.imageOffset = offset;
+            return entry;
+        }
+        // A PNG signature without a readable header is still a block of the
+        // file, copied like any other; its numbers come from the same bytes
+        // read as a bitmap header, as they would without the PNG reading.
     }
     // The part-file writer only needs width, height, planes and bit count,
     // all in the first 16 bytes of the header.

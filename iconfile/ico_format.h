@@ -74,8 +74,10 @@ IcoDirEntry makePartFileEntry(const platform::BitmapInfoHeader& header, std::uin
 // The same for any block as it stands: a BMP-form block goes through its
 // bitmap info header as above; a PNG-form block (a PNG file) takes width
 // and height from the PNG header (not halved), bit count = bit depth x
-// channels and planes 1. Fails when the block is neither (too short for
-// a bitmap header and not a PNG).
+// channels and planes 1. A block that starts with the PNG signature but
+// whose header does not read is taken as a BMP-form block (its first bytes
+// read as a bitmap header), so it is still copied. Fails only for a block
+// too short for the fields a bitmap header gives (16 bytes).
 platform::Expected<IcoDirEntry> makePartFileEntry(std::span<const std::uint8_t> block,
                                                   std::uint32_t offset = kSingleImageOffset);
 

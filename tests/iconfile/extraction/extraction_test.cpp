@@ -88,6 +88,16 @@ const OneImageCase kOneImage[] = {
     {"PngInIcoKeepsItsBytes", ".ico", pngIconBlock(48, 48), true, " 0# 48x48x32bits"},
     {"Png256InIco", ".ico", pngIconBlock(256, 256), true, " 0# 0x0x32bits"},
     {"RgbPngInIco", ".ico", pngIconBlock(20, 24, 2, 8), true, " 0# 20x24x24bits"},
+    // The PNG signature with no IHDR behind it: still a block of 40 bytes or
+    // more, so it is copied, its numbers read from the bytes as a bitmap
+    // header (width byte 0x0D from the signature, 64 / 2, 32 bits).
+    {"PngSignatureWithoutAHeaderInIcoIsKept", ".ico",
+     [] {
+         Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 64, 0, 0, 0, 1, 0, 32, 0};
+         b.resize(48, 0xAB);
+         return b;
+     }(),
+     true, " 0# 13x32x32bits"},
     {"BadBitCountInExecutable", ".exe",
      [] {
          Bytes b = bmpIconBlock(32, 32, 8);
