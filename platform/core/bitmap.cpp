@@ -304,11 +304,21 @@ void Bitmap::setSize(int width, int height) {
     Bitmap resized(width, height, format_);
     resized.palette_ = palette_;
     const int rows = std::min(height_, resized.height_);
-    const std::size_t bytes = std::min(stride_, resized.stride_);
-    for (int y = 0; y < rows; ++y)
-        std::copy_n(scanLine(y).begin(), bytes, resized.scanLine(y).begin());
-    // Bits of a partly kept last byte beyond the new width are left as they
-    // were; they are padding and never read as pixels.
+    // Only the kept pixels are copied: the old rows' padding, and the bits
+    // of a partly kept last byte past the kept width, would otherwise turn
+    // into pixels of a wider bitmap. New pixels stay 0.
+    const std::size_t keptBits =
+        static_cast<std::size_t>(std::min(width_, resized.width_)) * bitsPerPixel();
+    const std::size_t wholeBytes = keptBits / 8;
+    const unsigned partBits = static_cast<unsigned>(keptBits % 8);
+    const auto partMask = static_cast<std::uint8_t>(0xFF00u >> partBits);
+    for (int y = 0; y < rows; ++y) {
+        const auto from = scanLine(y);
+        const auto to = resized.scanLine(y);
+        std::copy_n(from.begin(), wholeBytes, to.begin());
+        if (partBits != 0)
+            to[wholeBytes] = static_cast<std::uint8_t>(from[wholeBytes] & partMask);
+    }
     *this = std::move(resized);
 }
 

@@ -22,7 +22,17 @@
 
 namespace platform {
 
-enum class PixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum class PixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
 
 int bitsPerPixel(PixelFormat format);
 bool isPaletted(PixelFormat format);
@@ -77,12 +87,14 @@ public:
     int index(int x, int y) const;
     void setIndex(int x, int y, int index);
 
-    // Converts every pixel to the new format (see docs/platform.md for the
+    // Converts every pixel to the new format (see docs/platform-imaging.md for the
     // rules: nearest colour of the fixed palettes, no dithering, alpha 0 when
     // the old format had none).
     void setPixelFormat(PixelFormat format);
 
-    // New size; the overlapping top-left part keeps its pixels, new pixels are 0.
+    // New size; the overlapping top-left part keeps its pixels, new pixels
+    // are 0 (for a mask: opaque), whatever the old rows held in their
+    // padding.
     void setSize(int width, int height);
 
     // True when the format is pf32bit and some alpha byte is not 0.

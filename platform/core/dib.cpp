@@ -140,7 +140,12 @@ Expected<DibRows> getDIBits(const Bitmap& bitmap, const BitmapInfoHeader& header
         return makeError("unsupported compression " + std::to_string(header.biCompression));
 
     const int width = bitmap.width();
-    const int rows = std::min(std::abs(header.biHeight), bitmap.height());
+    // A negative height asks for top-down rows; with fewer rows than the
+    // bitmap holds, the rows start at its bottom (GetDIBits from row 0)
+    // either way.
+    const bool topDown = header.biHeight < 0;
+    const int rows = static_cast<int>(
+        std::min<std::int64_t>(std::abs(std::int64_t{header.biHeight}), bitmap.height()));
     const std::size_t stride = rowStride(width, bits);
 
     DibRows result;
@@ -167,8 +172,9 @@ Expected<DibRows> getDIBits(const Bitmap& bitmap, const BitmapInfoHeader& header
                        (!bitFields && bitmap.pixelFormat() == PixelFormat::pf15bit));
     result.rows.assign(stride * static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
-        // The DIB's first row is the bitmap's bottom row.
-        const int y = rows - 1 - r;
+        // Bottom-up: the DIB's first row is the bitmap's bottom row.
+        // Top-down: the same rows, the highest of them first.
+        const int y = topDown ? bitmap.height() - rows + r : bitmap.height() - 1 - r;
         std::uint8_t* out = result.rows.data() + stride * static_cast<std::size_t>(r);
         if (keepIndices || sameLayout16 ||
             (bits == 24 && bitmap.pixelFormat() == PixelFormat::pf24bit) ||

@@ -83,14 +83,16 @@ std::size_t colourTableEntries(int bitCount);
 struct DibRows {
     // Colour table (4 bytes an entry) or three 4-byte masks, or nothing.
     std::vector<std::uint8_t> table;
-    // Rows bottom row first, header.biHeight rows (absolute value), each
-    // ((bits x width + 31) / 32) x 4 bytes.
+    // |header.biHeight| rows (at most the bitmap's height) in the order the
+    // header's sign asks for, each ((bits x width + 31) / 32) x 4 bytes.
     std::vector<std::uint8_t> rows;
 };
 
-// The GetDIBits equivalent: the bitmap's rows in the format the header
-// asks for (biWidth must match the bitmap, biBitCount one of 1, 4, 8, 16,
-// 24, 32; at most the bitmap's height in rows are delivered). Converting
+// The GetDIBits equivalent from row 0: the bitmap's rows in the format the
+// header asks for (biWidth must match the bitmap, biBitCount one of 1, 4, 8,
+// 16, 24, 32). n = |biHeight| rows are delivered (at most the bitmap's
+// height): the bottom n rows of the bitmap, bottom row first for a positive
+// biHeight, top row first (of those n) for a negative one. Converting
 // from the bitmap's own depth: at 1, 4 and 8 bits a bitmap of the same
 // depth keeps its palette and indices; any other goes to the fixed palette
 // of that depth (black and white, the 16 system colours, the halftone

@@ -12,11 +12,16 @@ namespace {
 
 void writeToMemory(png_structp png, png_bytep data, png_size_t count) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    // png_error leaves by longjmp, which must not cross the handler: the
+    // failure is noted inside it and reported once it is done with.
+    bool outOfMemory = false;
     try {
         out->insert(out->end(), data, data + count);
     } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
+        outOfMemory = true;
     }
+    if (outOfMemory)
+        png_error(png, "out of memory");
 }
 
 void flushMemory(png_structp) {}

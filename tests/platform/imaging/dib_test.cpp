@@ -1,6 +1,7 @@
 #include "platform/core/dib.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST(GetDIBits, RowsAreBottomUpAndPadded) {
     EXPECT_EQ(rows->rows[8], 4);
     EXPECT_EQ(rows->rows[12], 3); // second DIB row = top row
     EXPECT_TRUE(rows->table.empty());
+}
+
+// Which rows come back, and in what order, for a header asking for fewer
+// rows than the bitmap has, or for top-down rows (negative height). The
+// bitmap's row y holds the value 10 + y in its only pixel.
+TEST(GetDIBits, RowCountAndDirectionFollowTheHeaderHeight) {
+    struct Case {
+        int headerHeight;
+        std::vector<std::uint8_t> rowValues; // first DIB row first
+    };
+    const Case cases[] = {
+        {4, {13, 12, 11, 10}},  // all rows, bottom first
+        {2, {13, 12}},          // the bottom two, as GetDIBits from row 0 gives them
+        {-4, {10, 11, 12, 13}}, // top-down
+        {-2, {12, 13}},         // the same bottom two, top-down
+        {9, {13, 12, 11, 10}},  // never more rows than the bitmap has
+    };
+    Bitmap bitmap(1, 4, PixelFormat::pf8bit);
+    for (int y = 0; y < 4; ++y)
+        bitmap.setIndex(0, y, 10 + y);
+    for (const Case& c : cases) {
+        BitmapInfoHeader header = headerFor(bitmap, 8);
+        header.biHeight = c.headerHeight;
+        auto rows = getDIBits(bitmap, header);
+        ASSERT_TRUE(rows.ok()) << c.headerHeight;
+        std::vector<std::uint8_t> values;
+        for (std::size_t at = 0; at < rows->rows.size(); at += 4) // 1 byte padded to 4
+            values.push_back(rows->rows[at]);
+        EXPECT_EQ(values, c.rowValues) << "height " << c.headerHeight;
+    }
 }
 
 TEST(GetDIBits, ColourTablesOfTwoSixteenAnd256Entries) {
