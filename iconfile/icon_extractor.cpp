@@ -18,12 +18,10 @@ namespace {
 namespace files = platform::files;
 using platform::ByteReader;
 
-constexpr std::uint32_t kPeSignature = 0x00004550; // "PE\0\0"
 constexpr std::size_t kMaxSectionsExamined = 250;
 constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kIconType = 3;
-constexpr std::size_t kMaxIcoImages = 1000;
 // No one keeps a million part files of one number; past that the entry is
 // given up rather than searched for ever.
 constexpr std::size_t kMaxNameAttempts = std::size_t{1} << 20;
@@ -48,7 +46,8 @@ bool isValidIconBitCount(std::uint16_t bits) {
 std::optional<std::size_t> findPeHeader(std::span<const std::uint8_t> bytes) {
     const ByteReader file(bytes);
     if (const auto position = file.u32At(60)) {
-        if (const auto signature = file.u32At(*position); signature && *signature == kPeSignature)
+        if (const auto signature = file.u32At(*position);
+            signature && *signature == platform::kPeSignature)
             return *position;
     }
     const std::size_t searched = std::min(bytes.size(), IconExtractor::kPeSearchLength);
@@ -147,6 +146,17 @@ bool isIcoPath(const std::string& path) {
     return files::lowerCase(files::extractFileExt(path)) == ".ico";
 }
 
+bool takesIcoRoad(const IconSource& source) {
+    switch (source.kind) {
+    case IconSource::Kind::IconFile:
+        return true;
+    case IconSource::Kind::Executable:
+        return false;
+    default:
+        return isIcoPath(source.path);
+    }
+}
+
 } // namespace
 
 std::string iconDescription(std::size_t index, int width, int height, int bits) {
@@ -157,21 +167,12 @@ std::string iconDescription(std::size_t index, int width, int height, int bits) 
 IconExtractor::IconExtractor(std::string workFolder, platform::MessageSink& messages)
     : workFolder_(std::move(workFolder)), messages_(messages) {}
 
-bool IconExtractor::readSource(const std::string& path, IconSource& source) {
-    auto bytes = files::readFile(path);
-    if (!bytes)
-        return false;
-    source.path = path;
-    source.bytes = std::move(*bytes);
-    return true;
-}
-
 // ---- ExtractIcons --------------------------------------------------------
 
 int IconExtractor::ExtractIcons(const std::string& sourcePath, std::vector<std::string>& PartFiles,
                                 std::vector<std::string>& PartDescriptions) {
-    IconSource source;
-    if (!readSource(sourcePath, source)) {
+    const auto bytes = files::readFile(sourcePath);
+    if (!bytes) {
         if (isIcoPath(sourcePath)) {
             messages_.showMessage("无法打开" + sourcePath + "!");
             return -1;
@@ -180,26 +181,39 @@ int IconExtractor::ExtractIcons(const std::string& sourcePath, std::vector<std::
         IconResourceCount = 0;
         return static_cast<int>(PartFiles.size());
     }
-    return ExtractIcons(source, PartFiles, PartDescriptions);
+    return ExtractIcons(IconSource{sourcePath, *bytes}, PartFiles, PartDescriptions);
 }
 
 int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
                                 std::vector<std::string>& PartDescriptions) {
-    if (isIcoPath(source.path))
-        extractFromIco(source, PartFiles, PartDescriptions);
+    std::vector<std::size_t> numbers;
+    return ExtractIcons(source, PartFiles, PartDescriptions, numbers);
+}
+
+int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
+                                std::vector<std::string>& PartDescriptions,
+                                std::vector<std::size_t>& PartNumbers) {
+    const PartLists lists{PartFiles, PartDescriptions, PartNumbers};
+    if (takesIcoRoad(source))
+        extractFromIco(source, lists);
     else
-        extractFromExecutable(source, PartFiles, PartDescriptions);
+        extractFromExecutable(source, lists);
     return static_cast<int>(PartFiles.size());
 }
 
-int IconExtractor::extractFromIco(const IconSource& source, std::vector<std::string>& PartFiles,
-                                  std::vector<std::string>& PartDescriptions) {
+void IconExtractor::PartLists::add(std::string name, std::size_t number, int width, int height,
+                                   int bits) const {
+    files.push_back(std::move(name));
+    descriptions.push_back(iconDescription(descriptions.size(), width, height, bits));
+    numbers.push_back(number);
+}
+
+void IconExtractor::extractFromIco(const IconSource& source, const PartLists& lists) {
     const ByteReader file(source.bytes);
     const auto imageCount = file.u16At(4);
     if (!imageCount)
-        return 0;
-    const std::size_t used = std::min<std::size_t>(*imageCount, kMaxIcoImages);
-    int written = 0;
+        return;
+    const std::size_t used = std::min<std::size_t>(*imageCount, kMaxIconResources);
     for (std::size_t k = 0; k < used; ++k) {
         const auto entry = file.bytesAt(icoEntryOffset(k), kIcoEntrySize);
         if (!entry)
@@ -213,19 +227,12 @@ int IconExtractor::extractFromIco(const IconSource& source, std::vector<std::str
         if (!part)
             continue;
         std::string name = writeUnderFreeName(workFolder_, k, *part);
-        if (name.empty())
-            continue;
-        PartFiles.push_back(std::move(name));
-        PartDescriptions.push_back(
-            iconDescription(PartDescriptions.size(), part->width, part->height, part->bits));
-        ++written;
+        if (!name.empty())
+            lists.add(std::move(name), k, part->width, part->height, part->bits);
     }
-    return written;
 }
 
-void IconExtractor::extractFromExecutable(const IconSource& source,
-                                          std::vector<std::string>& PartFiles,
-                                          std::vector<std::string>& PartDescriptions) {
+void IconExtractor::extractFromExecutable(const IconSource& source, const PartLists& lists) {
     ScanResourceSection(source);
     checkAllEntries(source);
     FindIconResources(source);
@@ -236,12 +243,10 @@ void IconExtractor::extractFromExecutable(const IconSource& source,
         const auto part = preparePart(IconResourceOffset[k], IconResourceSize[k], source.bytes);
         if (!part)
             continue;
-        std::string name = writeUnderFreeName(workFolder_, PartFiles.size(), *part);
-        if (name.empty())
-            continue;
-        PartFiles.push_back(std::move(name));
-        PartDescriptions.push_back(
-            iconDescription(PartDescriptions.size(), part->width, part->height, part->bits));
+        const std::size_t first = lists.files.size();
+        std::string name = writeUnderFreeName(workFolder_, first, *part);
+        if (!name.empty())
+            lists.add(std::move(name), first, part->width, part->height, part->bits);
     }
 }
 
@@ -256,10 +261,11 @@ void IconExtractor::checkAllEntries(const IconSource& source) {
 int IconExtractor::WriteIconPart(std::int64_t offset, std::uint32_t size,
                                  const std::string& partName, const std::string& sourcePath,
                                  int& width, int& height, int& bits) {
-    IconSource source;
-    if (!readSource(sourcePath, source))
+    const auto bytes = files::readFile(sourcePath);
+    if (!bytes)
         return 1;
-    return WriteIconPart(offset, size, partName, source, width, height, bits);
+    return WriteIconPart(offset, size, partName, IconSource{sourcePath, *bytes}, width, height,
+                         bits);
 }
 
 int IconExtractor::WriteIconPart(std::int64_t offset, std::uint32_t size,
@@ -286,13 +292,13 @@ int IconExtractor::WriteIconPart(std::int64_t offset, std::uint32_t size,
 // ---- ScanResourceSection -------------------------------------------------
 
 int IconExtractor::ScanResourceSection(const std::string& sourcePath) {
-    IconSource source;
-    if (!readSource(sourcePath, source)) {
+    const auto bytes = files::readFile(sourcePath);
+    if (!bytes) {
         IconResourceCount = 0;
         messages_.showMessage("无法打开文件" + sourcePath);
         return 1;
     }
-    return ScanResourceSection(source);
+    return ScanResourceSection(IconSource{sourcePath, *bytes});
 }
 
 int IconExtractor::ScanResourceSection(const IconSource& source) {
@@ -367,10 +373,10 @@ int IconExtractor::ScanResourceSection(const IconSource& source) {
 // ---- FindIconResources ---------------------------------------------------
 
 int IconExtractor::FindIconResources(const std::string& sourcePath) {
-    IconSource source;
-    if (!readSource(sourcePath, source))
+    const auto bytes = files::readFile(sourcePath);
+    if (!bytes)
         return 2;
-    return FindIconResources(source);
+    return FindIconResources(IconSource{sourcePath, *bytes});
 }
 
 int IconExtractor::FindIconResources(const IconSource& source) {
@@ -395,12 +401,12 @@ int IconExtractor::FindIconResources(const IconSource& source) {
 
 int IconExtractor::CheckIconImage(std::int64_t offset, std::uint32_t size,
                                   const std::string& sourcePath) {
-    IconSource source;
-    if (!readSource(sourcePath, source)) {
+    const auto bytes = files::readFile(sourcePath);
+    if (!bytes) {
         messages_.showMessage("无法打开文件" + sourcePath);
         return 1;
     }
-    return CheckIconImage(offset, size, source);
+    return CheckIconImage(offset, size, IconSource{sourcePath, *bytes});
 }
 
 int IconExtractor::CheckIconImage(std::int64_t offset, std::uint32_t size,

@@ -28,14 +28,23 @@
 
 namespace iconfile {
 
-// A source file's bytes, with the path messages name.
+// A source file's bytes (not owned: they outlive the calls they are handed
+// to), with the path messages name.
 struct IconSource {
+    // Which road the source takes: by its name's extension, as the program
+    // decides, or as its caller already knows from its content.
+    enum class Kind { ByExtension, IconFile, Executable };
+
     std::string path;
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;
+    Kind kind = Kind::ByExtension;
 };
 
 class IconExtractor {
 public:
+    // At most this many images are taken from one source: entries of the
+    // icon resource table of an executable, and directory entries of an
+    // ICO file.
     static constexpr int kMaxIconResources = 1000;
     // Resources smaller than this are not icons for this program (a 16 x 16
     // monochrome image is 176 bytes).
@@ -52,10 +61,16 @@ public:
     // or -1 when an ICO source cannot be opened.
     int ExtractIcons(const std::string& sourcePath, std::vector<std::string>& PartFiles,
                      std::vector<std::string>& PartDescriptions);
-    // The same for a source already in memory; its path gives the extension
-    // and the name in messages.
+    // The same for a source already in memory; its kind or its path's
+    // extension chooses the road, and its path is the name in messages.
     int ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
                      std::vector<std::string>& PartDescriptions);
+    // The same, also appending for every part the first number of its name:
+    // the image's index in an ICO file's directory, or for an executable the
+    // count of PartFiles before the part was added.
+    int ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
+                     std::vector<std::string>& PartDescriptions,
+                     std::vector<std::size_t>& PartNumbers);
 
     // Writes the block at offset as the single image of partName. 0 on
     // success with the entry's width byte, height byte and the block's bit
@@ -91,12 +106,17 @@ public:
     const std::string& workFolder() const { return workFolder_; }
 
 private:
-    int extractFromIco(const IconSource& source, std::vector<std::string>& PartFiles,
-                       std::vector<std::string>& PartDescriptions);
-    void extractFromExecutable(const IconSource& source, std::vector<std::string>& PartFiles,
-                               std::vector<std::string>& PartDescriptions);
+    // The lists one call fills side by side.
+    struct PartLists {
+        std::vector<std::string>& files;
+        std::vector<std::string>& descriptions;
+        std::vector<std::size_t>& numbers;
+        void add(std::string name, std::size_t number, int width, int height, int bits) const;
+    };
+
+    void extractFromIco(const IconSource& source, const PartLists& lists);
+    void extractFromExecutable(const IconSource& source, const PartLists& lists);
     void checkAllEntries(const IconSource& source);
-    bool readSource(const std::string& path, IconSource& source);
 
     std::string workFolder_;
     platform::MessageSink& messages_;

@@ -13,22 +13,8 @@ Expected<Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount) {
     auto info = platform::getIconInfo(icon);
     if (!info)
         return platform::makeError("no icon to convert");
-    Bitmap colour;
-    Bitmap mask = info->mask;
-    if (info->colour) {
-        colour = *info->colour;
-    } else {
-        // A monochrome icon: the XOR half is its picture, the AND half its mask.
-        const int height = mask.height() / 2;
-        colour = Bitmap(mask.width(), height, PixelFormat::pf1bit);
-        Bitmap andMask(mask.width(), height, PixelFormat::pf1bit);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < mask.width(); ++x) {
-                andMask.setIndex(x, y, mask.index(x, y));
-                colour.setIndex(x, y, mask.index(x, y + height));
-            }
-        mask = std::move(andMask);
-    }
+    // A monochrome icon: the XOR half is its picture, the AND half its mask.
+    auto [colour, mask] = platform::splitIconImage(*info);
     const bool withAlpha = bitCount == 32;
     colour.setPixelFormat(withAlpha ? PixelFormat::pf32bit : PixelFormat::pf24bit);
     mask.setPixelFormat(PixelFormat::pf8bit);

@@ -28,38 +28,14 @@ bool isSupportedIconBitCount(int bitCount) {
     }
 }
 
-namespace {
-
-// A monochrome icon keeps its XOR half where a colour icon keeps its colour
-// bitmap; the file stores it as the colour rows of a 1-bit image.
-struct ColourAndMask {
-    Bitmap colour;
-    Bitmap mask;
-};
-
-ColourAndMask splitIcon(const platform::IconInfo& info) {
-    if (info.colour)
-        return {*info.colour, info.mask};
-    const int height = info.mask.height() / 2;
-    Bitmap andMask(info.mask.width(), height, PixelFormat::pf1bit);
-    Bitmap xorMask(info.mask.width(), height, PixelFormat::pf1bit);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < info.mask.width(); ++x) {
-            andMask.setIndex(x, y, info.mask.index(x, y));
-            xorMask.setIndex(x, y, info.mask.index(x, y + height));
-        }
-    return {xorMask, andMask};
-}
-
-} // namespace
-
 Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const IconHandle& icon, int bitCount) {
     if (!isSupportedIconBitCount(bitCount))
         return makeError("unsupported bit count " + std::to_string(bitCount));
     auto info = platform::getIconInfo(icon);
     if (!info)
         return makeError("no icon to write");
-    const ColourAndMask parts = splitIcon(*info);
+    // A monochrome icon's XOR half is stored as the colour rows of a 1-bit image.
+    const platform::IconImageBitmaps parts = platform::splitIconImage(*info);
 
     std::vector<std::uint8_t> maskHeader, colourHeader, maskRows, colourRows;
     if (!GetBitmapBits(parts.mask, maskHeader, maskRows, 1) ||

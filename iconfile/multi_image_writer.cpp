@@ -15,45 +15,41 @@ Expected<std::vector<std::uint8_t>> buildMultiImageIco(std::span<const IcoSource
     // Check every source before writing a byte, and size the directory by
     // the images really found, so a source with more than one image cannot
     // overrun the directory into the first block.
-    std::vector<std::vector<IcoDirEntry>> entries;
-    entries.reserve(sources.size());
-    std::size_t total = 0;
+    struct Image {
+        IcoDirEntry entry;
+        std::span<const std::uint8_t> block;
+    };
+    std::vector<Image> images;
     for (const IcoSource& source : sources) {
         auto directory = readIcoDirectory(source.bytes);
         if (!directory)
             return makeError(source.name + ": " + directory.error().message);
         if (directory->truncated)
             return makeError(source.name + ": the icon directory is cut short");
-        for (const IcoDirEntry& entry : directory->entries)
-            if (auto block = imageBlock(source.bytes, entry); !block)
+        for (const IcoDirEntry& entry : directory->entries) {
+            auto block = imageBlock(source.bytes, entry);
+            if (!block)
                 return makeError(source.name + ": " + block.error().message);
-        total += directory->entries.size();
-        entries.push_back(std::move(directory->entries));
-    }
-    if (total > std::numeric_limits<std::uint16_t>::max())
-        return makeError("too many icon images for one file (" + std::to_string(total) + ")");
-
-    platform::ByteWriter out;
-    IcoHeader{0, kIcoTypeIcon, static_cast<std::uint16_t>(sources.size())}.writeTo(out);
-    out.zeros(kIcoEntrySize * total);
-    std::size_t slot = 0;
-    for (std::size_t s = 0; s < sources.size(); ++s) {
-        for (IcoDirEntry entry : entries[s]) {
-            const auto block = imageBlock(sources[s].bytes, entry);
-            if (out.size() > std::numeric_limits<std::uint32_t>::max())
-                return makeError("icon file too large");
-            entry.imageOffset = static_cast<std::uint32_t>(out.size());
-            out.append(*block);
-            const auto bytes = entry.toBytes();
-            const std::size_t at = icoEntryOffset(slot++);
-            for (std::size_t i = 0; i < bytes.size(); i += 4)
-                out.putU32At(at + i, static_cast<std::uint32_t>(bytes[i]) |
-                                         static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
-                                         static_cast<std::uint32_t>(bytes[i + 2]) << 16 |
-                                         static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+            images.push_back(Image{entry, *block});
         }
     }
-    out.putU16At(4, static_cast<std::uint16_t>(slot));
+    if (images.size() > std::numeric_limits<std::uint16_t>::max())
+        return makeError("too many icon images for one file (" + std::to_string(images.size()) +
+                         ")");
+
+    // The header's count is written once the images are in.
+    platform::ByteWriter out;
+    IcoHeader{0, kIcoTypeIcon, 0}.writeTo(out);
+    out.zeros(kIcoEntrySize * images.size());
+    for (std::size_t slot = 0; slot < images.size(); ++slot) {
+        IcoDirEntry entry = images[slot].entry;
+        if (out.size() > std::numeric_limits<std::uint32_t>::max())
+            return makeError("icon file too large");
+        entry.imageOffset = static_cast<std::uint32_t>(out.size());
+        out.append(images[slot].block);
+        out.putBytesAt(icoEntryOffset(slot), entry.toBytes());
+    }
+    out.putU16At(4, static_cast<std::uint16_t>(images.size()));
     return std::move(out).take();
 }
 

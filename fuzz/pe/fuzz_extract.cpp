@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     iconfile::IconSource source;
     source.path = (data[0] & 1) ? "/fuzz/source.ico" : "/fuzz/source.exe";
-    source.bytes.assign(data + 1, data + size);
+    source.bytes = std::span<const std::uint8_t>(data + 1, size - 1);
 
     platform::RecordedMessages messages;
     iconfile::IconExtractor extractor(workFolder(), messages);

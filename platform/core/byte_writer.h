@@ -31,6 +31,10 @@ public:
         for (int i = 0; i < 4; ++i)
             bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
     }
+    void putBytesAt(std::size_t offset, std::span<const std::uint8_t> data) {
+        for (std::size_t i = 0; i < data.size(); ++i)
+            bytes_.at(offset + i) = data[i];
+    }
     void putU16At(std::size_t offset, std::uint16_t value) {
         bytes_.at(offset) = static_cast<std::uint8_t>(value);
         bytes_.at(offset + 1) = static_cast<std::uint8_t>(value >> 8);

@@ -84,6 +84,21 @@ std::optional<IconInfo> getIconInfo(const IconHandle& icon) {
     return info;
 }
 
+IconImageBitmaps splitIconImage(const IconInfo& info) {
+    if (info.colour)
+        return {*info.colour, info.mask};
+    const int width = info.mask.width();
+    const int height = info.mask.height() / 2;
+    IconImageBitmaps halves{Bitmap(width, height, PixelFormat::pf1bit),
+                            Bitmap(width, height, PixelFormat::pf1bit)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            halves.mask.setIndex(x, y, info.mask.index(x, y));
+            halves.colour.setIndex(x, y, info.mask.index(x, y + height));
+        }
+    return halves;
+}
+
 void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width, int height) {
     if (icon.empty())
         return;

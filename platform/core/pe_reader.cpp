@@ -36,7 +36,7 @@ Expected<PeImage> PeImage::parse(std::span<const std::uint8_t> bytes) {
         return makeError("no DOS header");
     MORVANE_TRY(image.peHeaderOffset_, file.u32At(60));
     MORVANE_TRY(const auto signature, file.u32At(image.peHeaderOffset_));
-    if (signature != 0x00004550)
+    if (signature != kPeSignature)
         return makeError("no PE signature at the position the DOS header gives");
 
     const std::size_t fileHeader = std::size_t{image.peHeaderOffset_} + 4;
@@ -85,39 +85,42 @@ Expected<PeImage> PeImage::parse(std::span<const std::uint8_t> bytes) {
     if (directoryCount && *directoryCount > kResourceDirectoryIndex) {
         const auto rva = header.u32At(resourceEntryAt);
         if (rva && *rva != 0) {
-            for (const PeSection& section : image.sections_) {
-                const std::uint64_t start = section.virtualAddress;
-                const std::uint64_t end = start + section.rawSize;
-                if (*rva < start || *rva >= end)
-                    continue;
-                const std::uint64_t position = section.rawPointer + (*rva - start);
+            if (const auto place = image.placeOfRva(*rva)) {
                 const std::uint64_t sectionEnd = std::min<std::uint64_t>(
-                    std::uint64_t{section.rawPointer} + section.rawSize, bytes.size());
-                if (position < sectionEnd)
+                    std::uint64_t{place->section->rawPointer} + place->section->rawSize,
+                    bytes.size());
+                if (place->position < sectionEnd)
                     image.resources_ =
-                        bytes.subspan(static_cast<std::size_t>(position),
-                                      static_cast<std::size_t>(sectionEnd - position));
-                break;
+                        bytes.subspan(static_cast<std::size_t>(place->position),
+                                      static_cast<std::size_t>(sectionEnd - place->position));
             }
         }
     }
     return image;
 }
 
-Expected<std::size_t> PeImage::fileOffsetOfRva(std::uint32_t rva, std::uint32_t length) const {
+std::optional<PeImage::RvaPlace> PeImage::placeOfRva(std::uint32_t rva) const {
     for (const PeSection& section : sections_) {
         const std::uint64_t start = section.virtualAddress;
         const std::uint64_t end = start + section.rawSize;
         if (rva < start || rva >= end)
             continue;
-        const std::uint64_t position = section.rawPointer + (std::uint64_t{rva} - start);
-        if (std::uint64_t{rva} + length > end)
-            return makeError("data runs past the end of its section");
-        if (position + length > bytes_.size())
-            return makeError("data runs past the end of the file");
-        return static_cast<std::size_t>(position);
+        return RvaPlace{&section, section.rawPointer + (std::uint64_t{rva} - start)};
     }
-    return makeError("no section holds this address");
+    return std::nullopt;
+}
+
+Expected<std::size_t> PeImage::fileOffsetOfRva(std::uint32_t rva, std::uint32_t length) const {
+    const auto place = placeOfRva(rva);
+    if (!place)
+        return makeError("no section holds this address");
+    const std::uint64_t sectionEnd =
+        std::uint64_t{place->section->virtualAddress} + place->section->rawSize;
+    if (std::uint64_t{rva} + length > sectionEnd)
+        return makeError("data runs past the end of its section");
+    if (place->position + length > bytes_.size())
+        return makeError("data runs past the end of the file");
+    return static_cast<std::size_t>(place->position);
 }
 
 Expected<std::vector<PeImage::DirectoryEntry>>

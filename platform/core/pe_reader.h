@@ -11,11 +11,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// "PE\0\0", read as a little-endian 32-bit number.
+inline constexpr std::uint32_t kPeSignature = 0x00004550;
 
 inline constexpr std::uint32_t RT_ICON = 3;
 inline constexpr std::uint32_t RT_GROUP_ICON = 14;
@@ -69,6 +73,13 @@ private:
         std::uint32_t name = 0;   // number, or a name offset with the top bit set
         std::uint32_t target = 0; // data entry offset, or a directory offset with the top bit set
     };
+
+    // The section whose raw data holds rva, and rva's file position.
+    struct RvaPlace {
+        const PeSection* section = nullptr;
+        std::uint64_t position = 0;
+    };
+    std::optional<RvaPlace> placeOfRva(std::uint32_t rva) const;
 
     Expected<std::vector<DirectoryEntry>> directoryEntries(std::uint32_t directoryOffset) const;
     Expected<std::uint32_t> subdirectory(std::uint32_t directoryOffset, std::uint32_t number,

@@ -52,6 +52,40 @@ TEST_F(FolderExtractionTest, ExecutablePartsAreNumberedByListCount) {
     EXPECT_EQ(lines_[5], " 5# 16x16x24bits");
 }
 
+// The in-memory road: the caller's kind overrides the name, and every part
+// comes with the first number of its name, so nothing has to be parsed back
+// out of the file names.
+TEST_F(FolderExtractionTest, InMemorySourcesTellEachPartsNumber) {
+    Bytes tiny(30, 0); // too small for a bitmap header: skipped
+    const Bytes ico =
+        testpe::buildIco({bmpIconBlock(16, 16, 4, 1), tiny, bmpIconBlock(32, 32, 8, 2)});
+    const Bytes exe = peWithIcons({bmpIconBlock(16, 16, 4, 1), bmpIconBlock(24, 24, 8, 2)}).bytes;
+    using Kind = iconfile::IconSource::Kind;
+    struct Case {
+        const char* name; // a name whose extension says the other kind
+        const Bytes* bytes;
+        Kind kind;
+        std::vector<std::size_t> numbers;
+    };
+    const Case cases[] = {
+        {"icon.exe", &ico, Kind::IconFile, {0, 2}},
+        {"program.ico", &exe, Kind::Executable, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        clearLists();
+        std::vector<std::size_t> numbers;
+        engine().ExtractIcons(iconfile::IconSource{c.name, *c.bytes, c.kind}, files_, lines_,
+                              numbers);
+        EXPECT_EQ(numbers, c.numbers) << c.name;
+        ASSERT_EQ(files_.size(), numbers.size()) << c.name;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_TRUE(platform::files::extractFileName(files_[i]).starts_with(
+                "ic" + std::to_string(numbers[i]) + "_"))
+                << files_[i];
+    }
+    EXPECT_TRUE(messages_.messages.empty());
+}
+
 // What each kind of source gives for one image, and how the part is described.
 struct OneImageCase {
     const char* name;
