@@ -1,6 +1,7 @@
 #pragma once
 // Just enough JSON for "info --json": objects, arrays, strings (escaped,
-// UTF-8 passed through) and integers, indented two spaces a level.
+// valid UTF-8 passed through, each byte of an invalid sequence written as
+// \ufffd) and integers, indented two spaces a level.
 
 #include <cstdint>
 #include <ostream>

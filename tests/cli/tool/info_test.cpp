@@ -80,6 +80,42 @@ TEST_F(InfoTest, JsonIsValidAndCarriesEveryField) {
                         "missing.ico - True \n");
 }
 
+// File names are bytes and need not be UTF-8; the JSON must stay valid
+// UTF-8 all the same: a valid name passes as it is, every byte of a broken
+// sequence becomes U+FFFD.
+TEST_F(InfoTest, JsonReplacesInvalidUtf8InFileNames) {
+    if (!hasPillow()) // Debian's python: the one whose json module we trust here
+        GTEST_SKIP() << "Debian's python3 is not installed";
+    struct Case {
+        std::string name;
+        const char* shown; // Python's ascii() of the name read back
+    };
+    const Case cases[] = {
+        {"plain\xc3\xa9\xe5\x9b\xbe.ico", "'plain\\xe9\\u56fe.ico'"}, // valid: kept
+        {"latin\xe9.ico", "'latin\\ufffd.ico'"},                      // Latin-1 byte
+        {"cut\xe5\x9b.ico", "'cut\\ufffd\\ufffd.ico'"},               // cut short
+        {"over\xc0\xaf.ico", "'over\\ufffd\\ufffd.ico'"},             // overlong
+        {"half\xed\xa0\x80.ico", "'half\\ufffd\\ufffd\\ufffd.ico'"},  // a surrogate
+        {"stray\x80.ico", "'stray\\ufffd.ico'"},                      // lone continuation
+    };
+    std::vector<std::string> words{"info", "--json"};
+    std::string expected;
+    for (const Case& c : cases) {
+        writeFile(path(c.name), makeIconFile(16, 32));
+        words.push_back(c.name);
+        expected += std::string(c.shown) + "\n";
+    }
+    const CliRun info = run(words);
+    ASSERT_EQ(info.status, 0) << info.err;
+    writeFile(path("info.json"), Bytes(info.out.begin(), info.out.end()));
+    const auto names = shellOutput("/usr/bin/python3 -c \"import json,sys\n"
+                                   "d=json.load(open(sys.argv[1], encoding='utf-8'))\n"
+                                   "for f in d: print(ascii(f['file']))\" " +
+                                   shellQuoted(path("info.json").string()));
+    ASSERT_TRUE(names) << info.out;
+    EXPECT_EQ(*names, expected);
+}
+
 TEST_F(InfoTest, ShowsTheSoundImagesOfAFileWithALyingEntry) {
     Bytes ico = joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32)});
     ico[icoEntryOffsetForTest(1) + 12] = 0xFF; // image 1's offset far beyond the end
