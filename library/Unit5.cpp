@@ -150,11 +150,6 @@ void TListIcons::buildControls() {
     Button4 = makeButton(GroupBox1, "Button4", "最后");
     Button5 = makeButton(GroupBox1, "Button5", "添加图标");
     Button6 = makeButton(GroupBox1, "Button6", "全部保存为一个");
-    // The captions fill their design width in the Song face; the style's
-    // usual side padding would clip "全部保存为一个".
-    for (QPushButton* action : {Button1, Button2, Button3, Button4, Button5, Button6})
-        action->setStyleSheet(
-            QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
     ProgressBar1 = new QProgressBar(GroupBox1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -225,6 +220,13 @@ void TListIcons::FormCreate() {
     QFont font = this->font();
     platform::ui::setFontHeight(font, 1248 / pixelsPerInch);
     setFont(font);
+    // The action buttons keep the form's 12-pixel characters, for which
+    // their captions were sized: at 13, "全部保存为一个" no longer fits in
+    // its 89 pixels, nor "下一步" in 40.
+    QFont captions = font;
+    platform::ui::setFontHeight(captions, -platform::ui::scaledLength(12, 96, pixelsPerInch));
+    for (QPushButton* action : {Button1, Button2, Button3, Button4, Button5, Button6})
+        action->setFont(captions);
     Modified = false;
     ActionList1Update();
 }

@@ -142,6 +142,75 @@ TEST_F(ExistingIco, InsertIntoATargetWithUnreadableImagesChangesNothing) {
     }
 }
 
+// Extraction takes at most 1000 images from one file; a target with more
+// would be rebuilt without the rest, so it is left as it is.
+struct ImageCountCase {
+    int images;
+    bool inserted;
+};
+
+class InsertByImageCount : public Save, public testing::WithParamInterface<ImageCountCase> {};
+
+TEST_P(InsertByImageCount, TargetsOfMoreThanAThousandImagesAreLeftWhole) {
+    const ImageCountCase c = GetParam();
+    const std::string single = source("single.ico");
+    writeSolidIco(single, 16, 16, rgb(10, 20, 30));
+    const Bytes image = readBytes(single);
+    const std::vector<iconfile::IcoSource> sources(static_cast<std::size_t>(c.images),
+                                                   iconfile::IcoSource{single, image});
+    const auto built = iconfile::buildMultiImageIco(sources);
+    ASSERT_TRUE(built.ok());
+    const std::string target = source("many.ico");
+    writeBytes(target, *built);
+
+    host.answers.push_back(Answer::Yes);
+    answerDialog(target, 1);
+    window->SaveasICON1->trigger();
+
+    const Bytes after = readBytes(target);
+    if (c.inserted) {
+        EXPECT_TRUE(host.messages().empty());
+        const auto images = imagesOf(after);
+        ASSERT_EQ(images.size(), static_cast<std::size_t>(c.images) + 1);
+        EXPECT_EQ(images.front().block, imagesOf(currentBytes)[0].block);
+        EXPECT_EQ(images.back().block, imagesOf(image)[0].block);
+    } else {
+        EXPECT_EQ(after, *built);
+        EXPECT_EQ(host.messages(), std::vector<std::string>{"图标文件" + target +
+                                                            "的图标多于1000个, 无法插入当前图标."});
+    }
+    EXPECT_TRUE(strayWorkingFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, InsertByImageCount,
+                         testing::Values(ImageCountCase{1000, true}, ImageCountCase{1001, false}));
+
+// A current icon file that gives no image has nothing to insert: the
+// target is not rewritten with its own images as if it had worked.
+TEST_F(ExistingIco, InsertOfACurrentIconWithoutImagesWritesNothingAndSaysSo) {
+    const Bytes noImages{0, 0, 1, 0, 0, 0};
+    const Bytes notAnIcon{'n', 'o', ' ', 'i', 'c', 'o', 'n'};
+    for (const Bytes& currentIcon : {noImages, notAnIcon}) {
+        writeBytes(current(), currentIcon);
+        host.events.clear();
+        saveAnswering(Answer::Yes);
+        EXPECT_EQ(readBytes(target), old);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_EQ(host.messages().back(), "无法写入文件" + target);
+        EXPECT_TRUE(strayWorkingFiles().empty());
+        EXPECT_EQ(filesIn(sources.path()), std::vector<std::string>{"old.ico"});
+    }
+}
+
+// The unseen library window of an insert draws nothing and lets no input
+// in: a click on the main window cannot start another command meanwhile.
+TEST_F(ExistingIco, InsertLetsNoInputRunInTheMiddle) {
+    const int before = host.processEventsCalls;
+    saveAnswering(Answer::Yes);
+    EXPECT_EQ(imagesOf(readBytes(target)).size(), 4u);
+    EXPECT_EQ(host.processEventsCalls, before);
+}
+
 // A read-only file is kept, as the original platform keeps it, and the
 // user is told; both the copy and the insert leave it byte for byte.
 TEST_F(ExistingIco, ReadOnlyTargetIsNeitherOverwrittenNorRebuilt) {

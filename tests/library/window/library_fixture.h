@@ -55,6 +55,11 @@ protected:
         setClientSize(clientWidth, clientHeight);
         return *window_;
     }
+    // A window as the save command's insert has it: never shown.
+    TListIcons& makeUnseenWindow() {
+        window_ = std::make_unique<TListIcons>(host_, work_);
+        return *window_;
+    }
     void setClientSize(int clientWidth, int clientHeight) {
         const int frame = window_->ScrollBox1->frameWidth();
         window_->ScrollBox1->setGeometry(0, 0, clientWidth + 2 * frame, clientHeight + 2 * frame);
