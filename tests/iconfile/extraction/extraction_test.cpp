@@ -147,6 +147,21 @@ const OneImageCase kOneImage[] = {
      }(),
      true, " 0# 32x32x3bits"},
     {"WiderThan256InExecutable", ".exe", bmpIconBlock(257, 2, 8), false, ""},
+    // The size limit for resources, at its edge.
+    {"Resource200BytesInExecutableIsKept", ".exe",
+     [] {
+         Bytes b = bmpIconBlock(16, 16, 1);
+         b.resize(200, 0);
+         return b;
+     }(),
+     true, " 0# 16x16x1bits"},
+    {"Resource199BytesInExecutableIsSkipped", ".exe",
+     [] {
+         Bytes b = bmpIconBlock(16, 16, 1);
+         b.resize(199, 0);
+         return b;
+     }(),
+     false, ""},
     {"UpperCaseIcoExtension", ".ICO", bmpIconBlock(16, 16, 1), true, " 0# 16x16x1bits"},
 };
 
@@ -295,15 +310,66 @@ TEST_F(FolderExtractionTest, MissingSourcesShowTheirMessages) {
     EXPECT_EQ(messages_.messages.back(), "无法打开文件" + exe);
 }
 
+// The PE header found only by searching the first 3600 bytes: a signature
+// starting at 3596 (its last byte at 3599) is the last one found; at 3597 it
+// ends past the search and the file holds no icons for the program.
 TEST_F(FolderExtractionTest, PeHeaderFoundOnlyBySearching) {
-    testpe::PeOptions options;
-    options.dosHeaderPointsAtPe = false;
-    options.peOffset = 0x400;
-    options.icons = {{1, bmpIconBlock(32, 32, 8)}, {2, bmpIconBlock(24, 24, 4)}};
-    const auto path = source("hidden.exe", testpe::buildPe(options).bytes);
-    EXPECT_EQ(extract(path), 2);
-    EXPECT_EQ(lines_[1], " 1# 24x24x4bits");
-    EXPECT_TRUE(messages_.messages.empty());
+    struct Case {
+        std::uint32_t peOffset;
+        int parts;
+        bool message;
+    };
+    const Case cases[] = {{0x400, 2, false}, {3596, 2, false}, {3597, 0, true}};
+    for (const Case& c : cases) {
+        testpe::PeOptions options;
+        options.dosHeaderPointsAtPe = false;
+        options.peOffset = c.peOffset;
+        options.icons = {{1, bmpIconBlock(32, 32, 8)}, {2, bmpIconBlock(24, 24, 4)}};
+        const auto path =
+            source("hidden" + std::to_string(c.peOffset) + ".exe", testpe::buildPe(options).bytes);
+        clearLists();
+        messages_.messages.clear();
+        EXPECT_EQ(extract(path), c.parts) << c.peOffset;
+        if (c.parts == 2) {
+            EXPECT_EQ(lines_[1], " 1# 24x24x4bits");
+        }
+        EXPECT_EQ(messages_.messages,
+                  c.message ? std::vector<std::string>{kNoIcons} : std::vector<std::string>{})
+            << c.peOffset;
+    }
+}
+
+// At most 250 section headers are examined for ".rsrc": a file whose
+// resource section has index 249 gives its icons, one where it has index
+// 250 none (and no message). The section table is moved to the end of the
+// file through the optional header's size so that it has room.
+TEST_F(FolderExtractionTest, AtMost250SectionsAreExamined) {
+    for (const std::size_t rsrcIndex : {std::size_t{249}, std::size_t{250}}) {
+        auto built = peWithIcons({bmpIconBlock(32, 32, 8, 1), bmpIconBlock(16, 16, 4, 2)});
+        Bytes& b = built.bytes;
+        const auto& layout = built.layout;
+        const Bytes rsrc(b.begin() + static_cast<std::ptrdiff_t>(layout.sectionTable + 40),
+                         b.begin() + static_cast<std::ptrdiff_t>(layout.sectionTable + 80));
+        const std::size_t table = b.size();
+        testpe::put16(b, layout.peOffset + 20,
+                      static_cast<std::uint32_t>(table - layout.peOffset - 24));
+        const std::size_t count = 260;
+        testpe::put16(b, layout.peOffset + 6, static_cast<std::uint32_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            Bytes header(40, 0);
+            if (i == rsrcIndex) {
+                header = rsrc;
+            } else {
+                const std::string name = ".s" + std::to_string(i);
+                std::copy(name.begin(), name.end(), header.begin());
+            }
+            b.insert(b.end(), header.begin(), header.end());
+        }
+        const auto path = source("sections" + std::to_string(rsrcIndex) + ".exe", b);
+        clearLists();
+        EXPECT_EQ(extract(path), rsrcIndex < 250 ? 2 : 0) << rsrcIndex;
+        EXPECT_TRUE(messages_.messages.empty()) << rsrcIndex;
+    }
 }
 
 TEST_F(FolderExtractionTest, AtMostAThousandImages) {
