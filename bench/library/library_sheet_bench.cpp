@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +57,9 @@ void fullDrawing(benchmark::State& state) {
     platform::ui::ScriptedHost host;
     {
         TListIcons window(host, library.root);
+        // Only a window on screen draws its sheet.
+        window.show();
+        window.ResizeTimer->stop();
         window.ScrollBox1->setGeometry(0, 0, 602, 302);
         for (auto _ : state) {
             window.PartFiles = library.parts;
