@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <exception>
 #include <string>
@@ -10,6 +12,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: under X11 Qt would add it to every window's caption
     // ("提取图标 — Morvane"), and the captions are the windows' own.
     setApplicationName(QStringLiteral("Morvane"));
+    // The program is in Simplified Chinese; so are the file dialogs and the
+    // Yes / No buttons of its questions, whatever the desktop's locale.
+    qtTranslationsLoaded_ = qtTranslations_.load(
+        QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (qtTranslationsLoaded_)
+        installTranslator(&qtTranslations_);
 }
 
 void Application::showCurrentException() {

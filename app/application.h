@@ -1,10 +1,12 @@
 #pragma once
 // The application object: shows an exception that escapes an event handler
 // in a message box, as the program's standard exception display, and goes on.
+// It also speaks the program's language in Qt's own dialogs and buttons.
 
 #include "platform/core/messages.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace app {
 
@@ -20,8 +22,13 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // True when Qt's Simplified Chinese texts were found and installed.
+    bool hasQtTranslations() const { return qtTranslationsLoaded_; }
+
 private:
     platform::MessageSink* sink_ = nullptr;
+    QTranslator qtTranslations_;
+    bool qtTranslationsLoaded_ = false;
 };
 
 } // namespace app

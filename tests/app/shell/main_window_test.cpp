@@ -17,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -320,3 +321,16 @@ TEST_F(MainWindow, ExceptionsFromHandlersAreShownAsMessages) {
 }
 
 } // namespace
+
+// Qt's own dialogs and buttons speak the program's language: the questions'
+// Yes and No read as on a Chinese desktop, whatever this machine's locale.
+TEST(ApplicationLanguage, QuestionButtonsAreInChinese) {
+    auto& application = static_cast<app::Application&>(test_support::application());
+    if (!application.hasQtTranslations())
+        GTEST_SKIP() << "Qt's translations (qt6-translations-l10n) are not installed";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(QString::fromUtf8("是")))
+        << box.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(QString::fromUtf8("否")));
+}
