@@ -1,0 +1,215 @@
+// The row fast paths of the imaging code against plain per-pixel loops
+// (reference_imaging.cpp) on pseudo-random pictures: every pixel format as
+// source and target, sizes that are odd, one pixel, shrunk, enlarged and
+// clipped. Random bytes reach the padding and the unused byte of pfDevice
+// too, so a fast path that keeps or drops a byte the generic one does not
+// shows up here.
+#include "platform/core/bitmap.h"
+#include "platform/core/canvas.h"
+#include "platform/core/icon.h"
+#include "platform/core/stretch.h"
+#include "tests/platform/fastpaths/reference_imaging.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace platform;
+
+constexpr PixelFormat kFormats[] = {
+    PixelFormat::pfDevice, PixelFormat::pf1bit,  PixelFormat::pf4bit,
+    PixelFormat::pf8bit,   PixelFormat::pf15bit, PixelFormat::pf16bit,
+    PixelFormat::pf24bit,  PixelFormat::pf32bit, PixelFormat::pfCustom};
+
+constexpr RasterOp kOps[] = {RasterOp::SRCCOPY, RasterOp::NOTSRCCOPY, RasterOp::SRCAND,
+                             RasterOp::SRCPAINT, RasterOp::SRCINVERT};
+
+std::string nameOf(PixelFormat format) {
+    return "format " + std::to_string(static_cast<int>(format));
+}
+
+Bitmap randomBitmap(int width, int height, PixelFormat format, std::mt19937& random) {
+    Bitmap bitmap(width, height, format);
+    for (auto& byte : bitmap.bits())
+        byte = static_cast<std::uint8_t>(random());
+    return bitmap;
+}
+
+// Every pixel fully transparent, fully opaque or in between, so the alpha
+// blend meets its end points.
+Bitmap randomAlphaBitmap(int width, int height, std::mt19937& random) {
+    Bitmap bitmap = randomBitmap(width, height, PixelFormat::pf32bit, random);
+    for (int y = 0; y < height; ++y) {
+        auto row = bitmap.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const unsigned pick = random() % 3;
+            if (pick < 2)
+                row[4 * static_cast<std::size_t>(x) + 3] = pick == 0 ? 0 : 255;
+        }
+    }
+    return bitmap;
+}
+
+struct Size {
+    int width;
+    int height;
+};
+constexpr Size kSizes[] = {{1, 1}, {3, 5}, {7, 2}, {33, 17}, {64, 64}};
+
+TEST(FastPaths, FillMatchesPerPixelFill) {
+    std::mt19937 random(1);
+    for (const PixelFormat format : kFormats)
+        for (const Size size : kSizes) {
+            SCOPED_TRACE(nameOf(format) + " " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
+            Bitmap fast = randomBitmap(size.width, size.height, format, random);
+            Bitmap slow = fast;
+            const ColorRef colour = random() & 0xFFFFFF;
+            fast.fill(colour);
+            reference::fill(slow, colour);
+            EXPECT_EQ(fast, slow);
+        }
+}
+
+TEST(FastPaths, FormatConversionMatchesPerPixelConversion) {
+    std::mt19937 random(2);
+    for (const PixelFormat from : kFormats)
+        for (const PixelFormat to : kFormats)
+            for (const Size size : {Size{5, 3}, Size{33, 17}}) {
+                SCOPED_TRACE(nameOf(from) + " to " + nameOf(to));
+                Bitmap fast = randomBitmap(size.width, size.height, from, random);
+                const Bitmap slow = reference::withPixelFormat(fast, to);
+                fast.setPixelFormat(to);
+                EXPECT_EQ(fast, slow);
+            }
+}
+
+TEST(FastPaths, BitBltMatchesPerPixelCopy) {
+    std::mt19937 random(3);
+    struct Placement {
+        int x, y, width, height, sourceX, sourceY;
+    };
+    // Inside, clipped by the target, clipped by the source on every side.
+    constexpr Placement kPlacements[] = {
+        {2, 1, 9, 6, 3, 2}, {-3, -2, 40, 40, 0, 0}, {5, 4, 20, 20, -4, -3}, {0, 0, 1, 1, 12, 6}};
+    for (const PixelFormat from : kFormats)
+        for (const PixelFormat to : kFormats)
+            for (const RasterOp op : kOps)
+                for (const Placement& at : kPlacements) {
+                    SCOPED_TRACE(nameOf(from) + " onto " + nameOf(to) + " op " +
+                                 std::to_string(static_cast<int>(op)) + " at " +
+                                 std::to_string(at.x));
+                    const Bitmap source = randomBitmap(13, 7, from, random);
+                    Bitmap fast = randomBitmap(17, 11, to, random);
+                    Bitmap slow = fast;
+                    bitBlt(fast, at.x, at.y, at.width, at.height, source, at.sourceX, at.sourceY,
+                           op);
+                    reference::bitBlt(slow, at.x, at.y, at.width, at.height, source, at.sourceX,
+                                      at.sourceY, op);
+                    ASSERT_EQ(fast, slow);
+                }
+}
+
+TEST(FastPaths, HalftoneMatchesPerPixelStretch) {
+    std::mt19937 random(4);
+    struct Case {
+        Size source;
+        Rect sourceRect;
+        Rect targetRect;
+    };
+    // Shrinking as the library sheet does (256 to 118), by whole and broken
+    // factors, enlarging, one way each, partly outside source and target.
+    const Case cases[] = {
+        {{256, 256}, {0, 0, 256, 256}, Rect::ofSize(5, 3, 118, 118)},
+        {{48, 40}, {0, 0, 48, 40}, Rect::ofSize(0, 0, 24, 20)},
+        {{37, 29}, {0, 0, 37, 29}, Rect::ofSize(1, 2, 20, 11)},
+        {{5, 4}, {0, 0, 5, 4}, Rect::ofSize(0, 0, 17, 13)},
+        {{9, 9}, {0, 0, 9, 9}, Rect::ofSize(0, 0, 4, 21)},
+        {{30, 20}, {-5, 3, 28, 30}, Rect::ofSize(-7, -4, 40, 33)},
+        {{1, 1}, {0, 0, 1, 1}, Rect::ofSize(0, 0, 3, 2)},
+    };
+    for (const PixelFormat from : kFormats)
+        for (const PixelFormat to :
+             {PixelFormat::pfDevice, PixelFormat::pf32bit, PixelFormat::pf24bit,
+              PixelFormat::pf16bit, PixelFormat::pf8bit})
+            for (const RasterOp op : {RasterOp::SRCCOPY, RasterOp::SRCINVERT})
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(nameOf(from) + " onto " + nameOf(to) + " from " +
+                                 std::to_string(c.source.width) + " to " +
+                                 std::to_string(c.targetRect.width()));
+                    const Bitmap source =
+                        from == PixelFormat::pf32bit
+                            ? randomAlphaBitmap(c.source.width, c.source.height, random)
+                            : randomBitmap(c.source.width, c.source.height, from, random);
+                    Bitmap fast = randomBitmap(130, 125, to, random);
+                    Bitmap slow = fast;
+                    stretchBlt(fast, c.targetRect, source, c.sourceRect, StretchMode::HALFTONE, op);
+                    reference::halftoneBlt(slow, c.targetRect, source, c.sourceRect, op);
+                    ASSERT_EQ(fast, slow);
+                    if (op == RasterOp::SRCCOPY && to == PixelFormat::pfDevice) {
+                        ASSERT_EQ(stretched(source, c.targetRect.width(), c.targetRect.height(),
+                                            StretchMode::HALFTONE),
+                                  reference::halftoneStretched(source, c.targetRect.width(),
+                                                               c.targetRect.height()));
+                    }
+                }
+}
+
+TEST(FastPaths, DrawIconMatchesPerPixelDrawing) {
+    std::mt19937 random(5);
+    struct Draw {
+        int x, y, width, height;
+    };
+    // Own size, enlarged, shrunk, and hanging over every edge of the target.
+    constexpr Draw kDraws[] = {
+        {3, 2, 0, 0}, {0, 0, 40, 37}, {4, 5, 7, 5}, {-6, -4, 0, 0}, {20, 15, 0, 0}};
+    for (const PixelFormat colourFormat : kFormats)
+        for (const bool withAlpha : {false, true}) {
+            if (withAlpha && colourFormat != PixelFormat::pf32bit)
+                continue;
+            for (const PixelFormat to : kFormats)
+                for (const Size size : {Size{16, 16}, Size{13, 9}})
+                    for (const Draw& draw : kDraws) {
+                        SCOPED_TRACE(nameOf(colourFormat) + (withAlpha ? " alpha" : "") + " onto " +
+                                     nameOf(to) + " at " + std::to_string(draw.x));
+                        Bitmap colour =
+                            withAlpha ? randomAlphaBitmap(size.width, size.height, random)
+                                      : randomBitmap(size.width, size.height, colourFormat, random);
+                        if (colourFormat == PixelFormat::pf32bit && !withAlpha)
+                            for (int y = 0; y < size.height; ++y)
+                                for (int x = 0; x < size.width; ++x)
+                                    colour.scanLine(y)[4 * static_cast<std::size_t>(x) + 3] = 0;
+                        const Bitmap mask =
+                            randomBitmap(size.width, size.height, PixelFormat::pf1bit, random);
+                        const IconHandle icon = createIconIndirect(colour, mask);
+                        ASSERT_FALSE(icon.empty());
+                        Bitmap fast = randomBitmap(29, 23, to, random);
+                        Bitmap slow = fast;
+                        drawIconEx(fast, draw.x, draw.y, icon, draw.width, draw.height);
+                        reference::drawIconEx(slow, draw.x, draw.y, icon, draw.width, draw.height);
+                        ASSERT_EQ(fast, slow);
+                    }
+        }
+}
+
+TEST(FastPaths, MonochromeIconMatchesPerPixelDrawing) {
+    std::mt19937 random(6);
+    for (const PixelFormat to : kFormats)
+        for (const bool enlarged : {false, true}) {
+            SCOPED_TRACE(nameOf(to));
+            IconInfo info;
+            info.mask = randomBitmap(11, 2 * 7, PixelFormat::pf1bit, random);
+            const IconHandle icon = createIconIndirect(info);
+            ASSERT_TRUE(icon.isMonochrome());
+            Bitmap fast = randomBitmap(19, 17, to, random);
+            Bitmap slow = fast;
+            const int width = enlarged ? 25 : 0;
+            drawIconEx(fast, -1, 2, icon, width, width);
+            reference::drawIconEx(slow, -1, 2, icon, width, width);
+            ASSERT_EQ(fast, slow);
+        }
+}
+
+} // namespace

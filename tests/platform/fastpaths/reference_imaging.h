@@ -1,0 +1,25 @@
+#pragma once
+// The imaging operations as plain per-pixel loops over Bitmap::pixel and
+// Bitmap::setPixel: the definition the row fast paths of the platform layer
+// must agree with, pixel for pixel.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/canvas.h"
+#include "platform/core/icon.h"
+
+namespace reference {
+
+void fill(platform::Bitmap& bitmap, platform::ColorRef colour);
+platform::Bitmap withPixelFormat(const platform::Bitmap& bitmap, platform::PixelFormat format);
+void bitBlt(platform::Bitmap& target, int x, int y, int width, int height,
+            const platform::Bitmap& source, int sourceX, int sourceY, platform::RasterOp op);
+// StretchBlt in HALFTONE mode.
+void halftoneBlt(platform::Bitmap& target, const platform::Rect& targetRect,
+                 const platform::Bitmap& source, const platform::Rect& sourceRect,
+                 platform::RasterOp op);
+// stretched(source, width, height, HALFTONE).
+platform::Bitmap halftoneStretched(const platform::Bitmap& source, int width, int height);
+void drawIconEx(platform::Bitmap& target, int x, int y, const platform::IconHandle& icon, int width,
+                int height);
+
+} // namespace reference
