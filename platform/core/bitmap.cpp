@@ -282,6 +282,68 @@ void Bitmap::setPixel(int x, int y, Rgba value) {
     }
 }
 
+namespace {
+
+// True when pixels x .. x + count - 1 of row y all lie inside the bitmap
+// and the format is one the row loops below handle.
+bool rowFastPathApplies(const Bitmap& bitmap, int x, int y, std::size_t count) {
+    const PixelFormat format = bitmap.pixelFormat();
+    return (isFourByteFormat(format) || format == PixelFormat::pf24bit) && x >= 0 && y >= 0 &&
+           y < bitmap.height() && count <= static_cast<std::size_t>(bitmap.width() - x);
+}
+
+} // namespace
+
+void Bitmap::readPixels(int x, int y, std::span<Rgba> out) const {
+    if (!rowFastPathApplies(*this, x, y, out.size())) {
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = pixel(x + static_cast<int>(i), y);
+        return;
+    }
+    const std::uint8_t* in =
+        pixels_.data() + static_cast<std::size_t>(y) * stride_ +
+        static_cast<std::size_t>(x) * static_cast<std::size_t>(bitsPerPixel() / 8);
+    if (format_ == PixelFormat::pf24bit) {
+        for (Rgba& p : out) {
+            p = Rgba{in[0], in[1], in[2], 0};
+            in += 3;
+        }
+        return;
+    }
+    const bool keepsAlpha = format_ == PixelFormat::pf32bit;
+    for (Rgba& p : out) {
+        p = Rgba{in[0], in[1], in[2], keepsAlpha ? in[3] : std::uint8_t{0}};
+        in += 4;
+    }
+}
+
+void Bitmap::writePixels(int x, int y, std::span<const Rgba> in) {
+    if (!rowFastPathApplies(*this, x, y, in.size())) {
+        for (std::size_t i = 0; i < in.size(); ++i)
+            setPixel(x + static_cast<int>(i), y, in[i]);
+        return;
+    }
+    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(y) * stride_ +
+                        static_cast<std::size_t>(x) * static_cast<std::size_t>(bitsPerPixel() / 8);
+    if (format_ == PixelFormat::pf24bit) {
+        for (const Rgba& p : in) {
+            out[0] = p.blue;
+            out[1] = p.green;
+            out[2] = p.red;
+            out += 3;
+        }
+        return;
+    }
+    const bool keepsAlpha = format_ == PixelFormat::pf32bit;
+    for (const Rgba& p : in) {
+        out[0] = p.blue;
+        out[1] = p.green;
+        out[2] = p.red;
+        out[3] = keepsAlpha ? p.alpha : std::uint8_t{0};
+        out += 4;
+    }
+}
+
 void Bitmap::setColour(int x, int y, ColorRef colour) {
     setPixel(x, y, Rgba{blueOf(colour), greenOf(colour), redOf(colour), 0});
 }
@@ -292,9 +354,11 @@ void Bitmap::setPixelFormat(PixelFormat format) {
     Bitmap converted(width_, height_, format);
     // Between the two 32-bit layouts the bytes carry over unchanged except
     // that only pf32bit keeps an alpha byte.
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            converted.setPixel(x, y, pixel(x, y));
+    std::vector<Rgba> row(static_cast<std::size_t>(width_));
+    for (int y = 0; y < height_; ++y) {
+        readPixels(0, y, row);
+        converted.writePixels(0, y, row);
+    }
     *this = std::move(converted);
 }
 
@@ -335,9 +399,25 @@ bool Bitmap::hasAlpha() const {
 }
 
 void Bitmap::fill(ColorRef colour) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            setColour(x, y, colour);
+    if (empty())
+        return;
+    for (int x = 0; x < width_; ++x)
+        setColour(x, 0, colour);
+    if (bitsPerPixel() < 8) {
+        // The last byte of a row is shared with the padding bits, which
+        // setColour leaves alone; so pixel by pixel here.
+        for (int y = 1; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                setColour(x, y, colour);
+        return;
+    }
+    // Every row is the first one again; only the pixels' bytes are copied,
+    // never the padding. A sheet of a thousand cells is filled this way.
+    const std::size_t used =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(bitsPerPixel() / 8);
+    for (int y = 1; y < height_; ++y)
+        std::copy_n(pixels_.begin(), used,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(stride_ * y));
 }
 
 } // namespace platform

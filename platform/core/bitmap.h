@@ -35,6 +35,12 @@ enum class PixelFormat {
 };
 
 int bitsPerPixel(PixelFormat format);
+// pf32bit, pfDevice and pfCustom: blue, green, red and a fourth byte that
+// only pf32bit keeps (as alpha).
+constexpr bool isFourByteFormat(PixelFormat format) {
+    return format == PixelFormat::pf32bit || format == PixelFormat::pfDevice ||
+           format == PixelFormat::pfCustom;
+}
 bool isPaletted(PixelFormat format);
 // pf1bit for 1, ... pf32bit for 32; pf16bit for 16; pfDevice for anything else.
 PixelFormat pixelFormatForBits(int bits);
@@ -82,6 +88,13 @@ public:
     void setPixel(int x, int y, Rgba value);
     ColorRef colour(int x, int y) const { return pixel(x, y).colour(); }
     void setColour(int x, int y, ColorRef colour);
+
+    // Pixels x .. x + count - 1 of row y at once, exactly as pixel() and
+    // setPixel() would read and write them one by one. The 24- and 32-bit
+    // formats go straight through the row, which is what makes copying,
+    // stretching and drawing icons affordable for a sheet of large icons.
+    void readPixels(int x, int y, std::span<Rgba> out) const;
+    void writePixels(int x, int y, std::span<const Rgba> in);
 
     // Palette index of a paletted pixel (0 for other formats).
     int index(int x, int y) const;

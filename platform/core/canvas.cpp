@@ -1,6 +1,7 @@
 #include "platform/core/canvas.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +21,27 @@ Rgba penPixel(Rgba current, PenMode mode, ColorRef penColour) {
         return Rgba{255, 255, 255, 0};
     }
     return current;
+}
+
+// bitBlt between two bitmaps, a row at a time: what the per-pixel loop
+// gives, without its per-pixel format dispatch (the library sheet takes
+// every shrunk icon this way).
+void combineRows(Bitmap& target, long left, long top, long width, long height, const Bitmap& source,
+                 long sx, long sy, RasterOp op, bool withAlpha) {
+    std::vector<Rgba> in(static_cast<std::size_t>(width));
+    std::vector<Rgba> out(static_cast<std::size_t>(width));
+    for (long row = 0; row < height; ++row) {
+        const int ty = static_cast<int>(top + row);
+        source.readPixels(static_cast<int>(sx), static_cast<int>(sy + row), in);
+        target.readPixels(static_cast<int>(left), ty, out);
+        if (op == RasterOp::SRCCOPY && !withAlpha)
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = Rgba{in[i].blue, in[i].green, in[i].red, out[i].alpha};
+        else
+            for (std::size_t i = 0; i < out.size(); ++i)
+                out[i] = combinePixels(out[i], in[i], op, withAlpha);
+        target.writePixels(static_cast<int>(left), ty, out);
+    }
 }
 
 } // namespace
@@ -45,14 +67,18 @@ void fillRect(Bitmap& target, const Rect& rect, ColorRef colour) {
                 target.setIndex(x, y, index);
         return;
     }
+    // The first row of the area is the stored colour over and over; every
+    // other row is a copy of it (a cell of the library sheet is 127 rows).
     const std::size_t bytes = static_cast<std::size_t>(target.bitsPerPixel() / 8);
     const auto stored = sample.scanLine(0);
-    for (int y = area.top; y < area.bottom; ++y) {
-        auto row = target.scanLine(y);
-        for (int x = area.left; x < area.right; ++x)
-            std::copy_n(stored.begin(), bytes,
-                        row.begin() + static_cast<std::ptrdiff_t>(bytes * x));
-    }
+    const std::size_t offset = bytes * static_cast<std::size_t>(area.left);
+    const auto first =
+        target.scanLine(area.top).subspan(offset, bytes * static_cast<std::size_t>(area.width()));
+    for (std::size_t i = 0; i < first.size(); ++i)
+        first[i] = stored[i % bytes];
+    for (int y = area.top + 1; y < area.bottom; ++y)
+        std::copy(first.begin(), first.end(),
+                  target.scanLine(y).begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 void drawRectangle(Bitmap& target, const Rect& rect, PenMode mode, ColorRef penColour,
@@ -170,6 +196,12 @@ void bitBlt(Bitmap& target, int x, int y, int width, int height, const Bitmap& s
         }
         return;
     }
+    if (&source != &target && !isPaletted(target.pixelFormat())) {
+        combineRows(target, left, top, right - left, bottom - top, source, sx, sy, op, withAlpha);
+        return;
+    }
+    // The same bitmap as source and target, or a paletted target: pixel by
+    // pixel, each one seeing the pixels written before it.
     for (long row = 0; row < bottom - top; ++row)
         for (long column = 0; column < right - left; ++column) {
             const int tx = static_cast<int>(left + column);

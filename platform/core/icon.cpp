@@ -99,48 +99,55 @@ IconImageBitmaps splitIconImage(const IconInfo& info) {
     return halves;
 }
 
-void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width, int height) {
-    if (icon.empty())
-        return;
-    const int iconWidth = icon.width();
-    const int iconHeight = icon.height();
-    if (iconWidth <= 0 || iconHeight <= 0)
-        return;
-    if (width <= 0)
-        width = iconWidth;
-    if (height <= 0)
-        height = iconHeight;
-    const long left = std::max<long>(x, 0);
-    const long top = std::max<long>(y, 0);
-    const long right = std::min<long>(static_cast<long>(x) + width, target.width());
-    const long bottom = std::min<long>(static_cast<long>(y) + height, target.height());
-    if (right <= left || bottom <= top)
-        return;
+namespace {
 
-    const Bitmap* colour = icon.colourBitmap();
-    const Bitmap& mask = *icon.maskBitmap();
-    const bool alphaBlend = colour && colour->hasAlpha();
-    for (long ty = top; ty < bottom; ++ty) {
-        const int sy = static_cast<int>((ty - y) * iconHeight / height);
-        for (long tx = left; tx < right; ++tx) {
-            const int sx = static_cast<int>((tx - x) * iconWidth / width);
+// Where an icon goes on the target, at what size, and the part of the
+// target it covers; each covered target pixel shows the nearest icon pixel.
+struct IconPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int iconWidth = 0;
+    int iconHeight = 0;
+    long left = 0;
+    long top = 0;
+    long right = 0;
+    long bottom = 0;
+
+    int sourceRow(long ty) const { return static_cast<int>((ty - y) * iconHeight / height); }
+    int sourceColumn(long tx) const { return static_cast<int>((tx - x) * iconWidth / width); }
+};
+
+std::uint8_t blendChannel(unsigned over, unsigned under, unsigned alpha) {
+    return static_cast<std::uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
+}
+
+std::uint8_t blendAlpha(unsigned alpha, unsigned under) {
+    return static_cast<std::uint8_t>(alpha + (under * (255 - alpha) + 127) / 255);
+}
+
+// Any target format, through Bitmap::pixel and setPixel.
+void drawIconPerPixel(Bitmap& target, const IconPlacement& at, const Bitmap* colour,
+                      const Bitmap& mask, bool alphaBlend) {
+    for (long ty = at.top; ty < at.bottom; ++ty) {
+        const int sy = at.sourceRow(ty);
+        for (long tx = at.left; tx < at.right; ++tx) {
+            const int sx = at.sourceColumn(tx);
             const Rgba below = target.pixel(static_cast<int>(tx), static_cast<int>(ty));
             Rgba result = below;
             if (alphaBlend) {
                 const Rgba p = colour->pixel(sx, sy);
-                const unsigned a = p.alpha;
-                auto blend = [a](unsigned over, unsigned under) {
-                    return static_cast<std::uint8_t>((over * a + under * (255 - a) + 127) / 255);
-                };
-                result = Rgba{blend(p.blue, below.blue), blend(p.green, below.green),
-                              blend(p.red, below.red),
-                              static_cast<std::uint8_t>(a + (below.alpha * (255 - a) + 127) / 255)};
+                result =
+                    Rgba{blendChannel(p.blue, below.blue, p.alpha),
+                         blendChannel(p.green, below.green, p.alpha),
+                         blendChannel(p.red, below.red, p.alpha), blendAlpha(p.alpha, below.alpha)};
             } else {
                 const bool keep = mask.index(sx, sy) != 0;
                 const Rgba xorValue =
                     colour ? colour->pixel(sx, sy)
-                           : (mask.index(sx, sy + iconHeight) ? Rgba{255, 255, 255, 0}
-                                                              : Rgba{0, 0, 0, 0});
+                           : (mask.index(sx, sy + at.iconHeight) ? Rgba{255, 255, 255, 0}
+                                                                 : Rgba{0, 0, 0, 0});
                 const Rgba anded = keep ? below : Rgba{0, 0, 0, below.alpha};
                 result = Rgba{static_cast<std::uint8_t>(anded.blue ^ xorValue.blue),
                               static_cast<std::uint8_t>(anded.green ^ xorValue.green),
@@ -149,6 +156,115 @@ void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width,
             target.setPixel(static_cast<int>(tx), static_cast<int>(ty), result);
         }
     }
+}
+
+bool maskBit(std::span<const std::uint8_t> row, int x) {
+    return ((row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1) != 0;
+}
+
+// One target row of a 32-bit target blended with icon pixels. Only pf32bit
+// keeps the fourth byte; the other 32-bit formats store 0 there, as
+// setPixel does.
+void blendRow(std::uint8_t* out, std::span<const int> columns, std::span<const Rgba> icon,
+              bool keepsAlpha) {
+    for (const int sx : columns) {
+        const Rgba p = icon[static_cast<std::size_t>(sx)];
+        out[0] = blendChannel(p.blue, out[0], p.alpha);
+        out[1] = blendChannel(p.green, out[1], p.alpha);
+        out[2] = blendChannel(p.red, out[2], p.alpha);
+        out[3] = keepsAlpha ? blendAlpha(p.alpha, out[3]) : std::uint8_t{0};
+        out += 4;
+    }
+}
+
+// One target row of a 32-bit target ANDed with the mask and XORed with
+// the icon pixels.
+void maskedRow(std::uint8_t* out, std::span<const int> columns,
+               std::span<const std::uint8_t> andRow, std::span<const Rgba> icon, bool keepsAlpha) {
+    for (const int sx : columns) {
+        const Rgba p = icon[static_cast<std::size_t>(sx)];
+        const bool keep = maskBit(andRow, sx);
+        out[0] = static_cast<std::uint8_t>((keep ? out[0] : 0) ^ p.blue);
+        out[1] = static_cast<std::uint8_t>((keep ? out[1] : 0) ^ p.green);
+        out[2] = static_cast<std::uint8_t>((keep ? out[2] : 0) ^ p.red);
+        if (!keepsAlpha)
+            out[3] = 0;
+        out += 4;
+    }
+}
+
+// The icon row sy as pixels: the colour bitmap's row, or for a monochrome
+// icon its XOR half in black and white.
+void readIconRow(const Bitmap* colour, const Bitmap& mask, int iconHeight, int sy,
+                 std::span<Rgba> row) {
+    if (colour) {
+        colour->readPixels(0, sy, row);
+        return;
+    }
+    const auto xorRow = mask.scanLine(sy + iconHeight);
+    for (std::size_t x = 0; x < row.size(); ++x)
+        row[x] = maskBit(xorRow, static_cast<int>(x)) ? Rgba{255, 255, 255, 0} : Rgba{0, 0, 0, 0};
+}
+
+// Drawing on a 32-bit target (the library sheet, the editor's views) works
+// on whole rows: the source column of each target column is worked out
+// once, and each icon row is read once however often it is repeated.
+void drawIconByRows(Bitmap& target, const IconPlacement& at, const Bitmap* colour,
+                    const Bitmap& mask, bool alphaBlend) {
+    std::vector<int> columns(static_cast<std::size_t>(at.right - at.left));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = at.sourceColumn(at.left + static_cast<long>(i));
+    const bool keepsAlpha = target.pixelFormat() == PixelFormat::pf32bit;
+    std::vector<Rgba> iconRow(static_cast<std::size_t>(at.iconWidth));
+    int rowRead = -1;
+    for (long ty = at.top; ty < at.bottom; ++ty) {
+        const int sy = at.sourceRow(ty);
+        if (sy != rowRead) {
+            readIconRow(colour, mask, at.iconHeight, sy, iconRow);
+            rowRead = sy;
+        }
+        std::uint8_t* out =
+            target.scanLine(static_cast<int>(ty)).data() + 4 * static_cast<std::size_t>(at.left);
+        if (alphaBlend)
+            blendRow(out, columns, iconRow, keepsAlpha);
+        else
+            maskedRow(out, columns, mask.scanLine(sy), iconRow, keepsAlpha);
+    }
+}
+
+} // namespace
+
+void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width, int height) {
+    if (icon.empty())
+        return;
+    IconPlacement at;
+    at.iconWidth = icon.width();
+    at.iconHeight = icon.height();
+    if (at.iconWidth <= 0 || at.iconHeight <= 0)
+        return;
+    at.x = x;
+    at.y = y;
+    at.width = width <= 0 ? at.iconWidth : width;
+    at.height = height <= 0 ? at.iconHeight : height;
+    at.left = std::max<long>(x, 0);
+    at.top = std::max<long>(y, 0);
+    at.right = std::min<long>(static_cast<long>(x) + at.width, target.width());
+    at.bottom = std::min<long>(static_cast<long>(y) + at.height, target.height());
+    if (at.right <= at.left || at.bottom <= at.top)
+        return;
+
+    const Bitmap* colour = icon.colourBitmap();
+    const Bitmap& mask = *icon.maskBitmap();
+    const bool alphaBlend = colour && colour->hasAlpha();
+    // The mask is always a 1-bit bitmap of the icon's size (twice as high
+    // for a monochrome icon); the row loops rely on that.
+    const bool maskFits = mask.pixelFormat() == PixelFormat::pf1bit &&
+                          mask.width() >= at.iconWidth &&
+                          mask.height() >= (colour ? 1 : 2) * at.iconHeight;
+    if (isFourByteFormat(target.pixelFormat()) && maskFits)
+        drawIconByRows(target, at, colour, mask, alphaBlend);
+    else
+        drawIconPerPixel(target, at, colour, mask, alphaBlend);
 }
 
 namespace {

@@ -73,6 +73,23 @@ TEST(FastPaths, FillMatchesPerPixelFill) {
         }
 }
 
+TEST(FastPaths, FillRectMatchesPerPixelFill) {
+    std::mt19937 random(7);
+    // Inside, over every edge, one pixel, and nothing at all.
+    const Rect rects[] = {Rect{2, 1, 9, 4}, Rect{-3, -2, 40, 40}, Rect{5, 6, 6, 7},
+                          Rect{4, 4, 4, 9}};
+    for (const PixelFormat format : kFormats)
+        for (const Rect& rect : rects) {
+            SCOPED_TRACE(nameOf(format) + " from " + std::to_string(rect.left));
+            Bitmap fast = randomBitmap(13, 9, format, random);
+            Bitmap slow = fast;
+            const ColorRef colour = random() & 0xFFFFFF;
+            fillRect(fast, rect, colour);
+            reference::fillRect(slow, rect, colour);
+            EXPECT_EQ(fast, slow);
+        }
+}
+
 TEST(FastPaths, FormatConversionMatchesPerPixelConversion) {
     std::mt19937 random(2);
     for (const PixelFormat from : kFormats)

@@ -14,6 +14,13 @@ void fill(Bitmap& bitmap, ColorRef colour) {
             bitmap.setColour(x, y, colour);
 }
 
+void fillRect(Bitmap& target, const Rect& rect, ColorRef colour) {
+    const Rect area = rect.intersected(boundsOf(target));
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            target.setColour(x, y, colour);
+}
+
 Bitmap withPixelFormat(const Bitmap& bitmap, PixelFormat format) {
     if (format == bitmap.pixelFormat())
         return bitmap;

@@ -10,6 +10,7 @@
 namespace reference {
 
 void fill(platform::Bitmap& bitmap, platform::ColorRef colour);
+void fillRect(platform::Bitmap& target, const platform::Rect& rect, platform::ColorRef colour);
 platform::Bitmap withPixelFormat(const platform::Bitmap& bitmap, platform::PixelFormat format);
 void bitBlt(platform::Bitmap& target, int x, int y, int width, int height,
             const platform::Bitmap& source, int sourceX, int sourceY, platform::RasterOp op);
