@@ -1,6 +1,7 @@
 #include "platform/core/bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace platform {
@@ -310,9 +311,13 @@ void Bitmap::readPixels(int x, int y, std::span<Rgba> out) const {
         }
         return;
     }
-    const bool keepsAlpha = format_ == PixelFormat::pf32bit;
+    static_assert(sizeof(Rgba) == 4, "Rgba is stored as blue, green, red, alpha bytes");
+    if (format_ == PixelFormat::pf32bit) {
+        std::memcpy(out.data(), in, 4 * out.size());
+        return;
+    }
     for (Rgba& p : out) {
-        p = Rgba{in[0], in[1], in[2], keepsAlpha ? in[3] : std::uint8_t{0}};
+        p = Rgba{in[0], in[1], in[2], 0};
         in += 4;
     }
 }
@@ -334,12 +339,15 @@ void Bitmap::writePixels(int x, int y, std::span<const Rgba> in) {
         }
         return;
     }
-    const bool keepsAlpha = format_ == PixelFormat::pf32bit;
+    if (format_ == PixelFormat::pf32bit) {
+        std::memcpy(out, in.data(), 4 * in.size());
+        return;
+    }
     for (const Rgba& p : in) {
         out[0] = p.blue;
         out[1] = p.green;
         out[2] = p.red;
-        out[3] = keepsAlpha ? p.alpha : std::uint8_t{0};
+        out[3] = 0;
         out += 4;
     }
 }

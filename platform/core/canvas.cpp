@@ -24,23 +24,13 @@ Rgba penPixel(Rgba current, PenMode mode, ColorRef penColour) {
 }
 
 // bitBlt between two bitmaps, a row at a time: what the per-pixel loop
-// gives, without its per-pixel format dispatch (the library sheet takes
-// every shrunk icon this way).
+// gives, without its per-pixel format dispatch.
 void combineRows(Bitmap& target, long left, long top, long width, long height, const Bitmap& source,
                  long sx, long sy, RasterOp op, bool withAlpha) {
     std::vector<Rgba> in(static_cast<std::size_t>(width));
-    std::vector<Rgba> out(static_cast<std::size_t>(width));
     for (long row = 0; row < height; ++row) {
-        const int ty = static_cast<int>(top + row);
         source.readPixels(static_cast<int>(sx), static_cast<int>(sy + row), in);
-        target.readPixels(static_cast<int>(left), ty, out);
-        if (op == RasterOp::SRCCOPY && !withAlpha)
-            for (std::size_t i = 0; i < out.size(); ++i)
-                out[i] = Rgba{in[i].blue, in[i].green, in[i].red, out[i].alpha};
-        else
-            for (std::size_t i = 0; i < out.size(); ++i)
-                out[i] = combinePixels(out[i], in[i], op, withAlpha);
-        target.writePixels(static_cast<int>(left), ty, out);
+        combineRow(target, static_cast<int>(left), static_cast<int>(top + row), in, op, withAlpha);
     }
 }
 
@@ -128,6 +118,25 @@ void drawLine(Bitmap& target, int x0, int y0, int x1, int y1, PenMode mode, Colo
             y += sy;
         }
     }
+}
+
+void combineRow(Bitmap& target, int x, int y, std::span<const Rgba> row, RasterOp op,
+                bool withAlpha) {
+    // A copy onto a bitmap that keeps no alpha needs nothing of the target:
+    // the row is written as it is (what the library sheet gets).
+    if (op == RasterOp::SRCCOPY && target.pixelFormat() != PixelFormat::pf32bit) {
+        target.writePixels(x, y, row);
+        return;
+    }
+    std::vector<Rgba> out(row.size());
+    target.readPixels(x, y, out);
+    if (op == RasterOp::SRCCOPY && !withAlpha)
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = Rgba{row[i].blue, row[i].green, row[i].red, out[i].alpha};
+    else
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = combinePixels(out[i], row[i], op, withAlpha);
+    target.writePixels(x, y, out);
 }
 
 Rgba combinePixels(Rgba destination, Rgba source, RasterOp op, bool withAlpha) {

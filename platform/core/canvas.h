@@ -12,6 +12,7 @@
 #include "platform/core/colour.h"
 
 #include <algorithm>
+#include <span>
 
 namespace platform {
 
@@ -73,6 +74,12 @@ void plotPixel(Bitmap& target, int x, int y, PenMode mode, ColorRef penColour = 
 // target at (x, y), combined by op. Parts outside either bitmap are left out.
 void bitBlt(Bitmap& target, int x, int y, int width, int height, const Bitmap& source, int sourceX,
             int sourceY, RasterOp op = RasterOp::SRCCOPY);
+
+// Combines row into target row y from column x on by op, as bitBlt does
+// with a source bitmap of those pixels (withAlpha: both are pf32bit) when
+// the formats differ. The row must lie inside the target.
+void combineRow(Bitmap& target, int x, int y, std::span<const Rgba> row, RasterOp op,
+                bool withAlpha);
 
 // Combines one pixel by op. On pf32bit with pf32bit the alpha byte takes
 // part; otherwise only blue, green and red, the target keeping its alpha.
