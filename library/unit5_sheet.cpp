@@ -153,17 +153,25 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
     const QFontMetrics metrics(captionFont());
     const int textWidth = std::min(metrics.horizontalAdvance(text), library::kCaptionWidth);
     const platform::Rect caption = library::captionRect(origin, textWidth, metrics.height());
-    QImage canvas(Image1Picture.bits().data(), Image1Picture.width(), Image1Picture.height(),
+    // The painter gets only the caption's rows of the sheet: a painter on
+    // the whole sheet sets up (and frees) its clipping for every one of
+    // its thousands of rows, once per cell. The rows are whole, so only
+    // the vertical position moves, by a whole number of pixels.
+    const int top = std::max(caption.top, 0);
+    const int bottom = std::min(caption.bottom, Image1Picture.height());
+    if (bottom <= top)
+        return;
+    QImage canvas(Image1Picture.scanLine(top).data(), Image1Picture.width(), bottom - top,
                   static_cast<qsizetype>(Image1Picture.bytesPerRow()), QImage::Format_RGB32);
     QPainter painter(&canvas);
-    const QRect clip(caption.left, caption.top, caption.width(), caption.height());
+    const QRect clip(caption.left, caption.top - top, caption.width(), caption.height());
     painter.setClipRect(clip);
     painter.fillRect(clip, Qt::white);
     painter.setPen(Qt::black);
     painter.setFont(captionFont());
-    painter.drawText(
-        QPoint(caption.left + (caption.width() - textWidth) / 2, caption.top + metrics.ascent()),
-        text);
+    painter.drawText(QPoint(caption.left + (caption.width() - textWidth) / 2,
+                            caption.top - top + metrics.ascent()),
+                     text);
 }
 
 void TListIcons::showSheet() {
