@@ -85,14 +85,18 @@ TapTable halftoneTaps(int sourceSize, int targetSize, int from, int to) {
     return TapTable(taps);
 }
 
-// std::lround clamped to 0..255, without the library call and without
-// branches: for 0 <= value <= 255 the fraction value - floor(value) is
-// exact, so comparing it with 0.5 rounds halves up as lround does; below 0
-// (or not a number) lround gives 0 or less.
-std::uint8_t roundToByte(double value) {
-    const double clamped = std::min(value >= 0.0 ? value : 0.0, 255.0);
-    const int whole = static_cast<int>(clamped);
-    return static_cast<std::uint8_t>(whole + (clamped - whole >= 0.5 ? 1 : 0));
+// std::lround clamped to 0..255, for the sums of the vertical pass: byte
+// values weighted by non-negative weights that add up to 1, so never
+// negative and below 256. There the fraction value - whole is exact, and
+// twice it (exact as well) truncates to 1 exactly when the fraction is at
+// least a half, which rounds halves up as lround does. Being free of
+// branches, the loop over a row runs on vectors.
+void roundToBytes(std::span<const double> sums, std::span<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const int whole = static_cast<int>(sums[i]);
+        const int up = static_cast<int>(2.0 * (sums[i] - whole));
+        bytes[i] = static_cast<std::uint8_t>(std::clamp(whole + up, 0, 255));
+    }
 }
 
 // The horizontal pass of one source row: each window column's weighted sum
@@ -214,7 +218,7 @@ void halftoneRows(const Bitmap& source, const Rect& area, int width, int height,
             for (std::size_t i = 0; i < sum.size(); ++i)
                 sum[i] += in[i] * tap.weight;
         }
-        std::transform(sum.begin(), sum.end(), rounded.begin(), roundToByte);
+        roundToBytes(sum, rounded);
         for (std::size_t x = 0; x < out.size(); ++x) {
             const std::uint8_t* pixel = &rounded[x * channels];
             out[x] = Rgba{pixel[0], pixel[1], pixel[2], withAlpha ? pixel[3] : std::uint8_t{0}};
