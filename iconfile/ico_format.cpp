@@ -139,4 +139,19 @@ Expected<IcoDirEntry> makePartFileEntry(std::span<const std::uint8_t> block, std
     return makePartFileEntry(header, blockSize, offset);
 }
 
+bool isIconBitCount(int bitCount) {
+    switch (bitCount) {
+    case 0:
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace iconfile

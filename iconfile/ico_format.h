@@ -63,6 +63,10 @@ struct IcoDirEntry {
 // for 8 bits and more (and 1 for 0 bits).
 std::uint8_t colourCountByte(unsigned bitCount);
 
+// The bit counts an icon image may have: 1, 4, 8, 16, 24 and 32, and 0 where
+// a header leaves it unstated (to a writer: keep the colour bitmap's own).
+bool isIconBitCount(int bitCount);
+
 // The directory entry the icon part-file writer puts in front of a block
 // copied from a source: width = low 8 bits of the header's width, height =
 // low 8 bits of the header's height / 2 (toward zero), colour count = low 8

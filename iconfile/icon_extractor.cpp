@@ -26,21 +26,6 @@ constexpr std::uint32_t kIconType = 3;
 // given up rather than searched for ever.
 constexpr std::size_t kMaxNameAttempts = std::size_t{1} << 20;
 
-bool isValidIconBitCount(std::uint16_t bits) {
-    switch (bits) {
-    case 0:
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Where the PE header starts: where the DOS header says, or else the first
 // "PE\0\0" at positions 1 to 3596 of the file (position 0 does not count).
 std::optional<std::size_t> findPeHeader(std::span<const std::uint8_t> bytes) {
@@ -420,7 +405,7 @@ int IconExtractor::CheckIconImage(std::int64_t offset, std::uint32_t size,
     const std::int32_t width = static_cast<std::int32_t>(*file.u32At(at + 4));
     const std::int32_t height = static_cast<std::int32_t>(*file.u32At(at + 8));
     const std::uint16_t bits = *file.u16At(at + 14);
-    if (!isValidIconBitCount(bits) || width > 256 || height > 512)
+    if (!isIconBitCount(bits) || width > 256 || height > 512)
         return 1;
     return 0;
 }

@@ -13,23 +13,8 @@ using platform::IconHandle;
 using platform::makeError;
 using platform::PixelFormat;
 
-bool isSupportedIconBitCount(int bitCount) {
-    switch (bitCount) {
-    case 0:
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 24:
-    case 32:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const IconHandle& icon, int bitCount) {
-    if (!isSupportedIconBitCount(bitCount))
+    if (!isIconBitCount(bitCount))
         return makeError("unsupported bit count " + std::to_string(bitCount));
     auto info = platform::getIconInfo(icon);
     if (!info)

@@ -18,9 +18,6 @@
 
 namespace iconfile {
 
-// True for 0 (keep the colour bitmap's own), 1, 4, 8, 16, 24 and 32.
-bool isSupportedIconBitCount(int bitCount);
-
 // The file SaveIconToFile writes, built in memory. Fails for an empty
 // icon or an unsupported bit count.
 platform::Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const platform::IconHandle& icon,
