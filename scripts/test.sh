@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then an AddressSanitizer +
 # UndefinedBehaviorSanitizer build, then each fuzz target for a short while.
+# The fuzz stage starts from the committed seeds with a fixed random seed and
+# a fixed number of runs (capped in time), so every run of this script on a
+# given build walks the same inputs: a failure here is reproducible, and a
+# slower machine walks a prefix of what a faster one did. For a longer, fresh
+# search set MORVANE_FUZZ_SEED=0 (a new seed each time) and raise the limits.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 jobs=$(nproc)
-fuzz_seconds=${MORVANE_FUZZ_SECONDS:-20}
+fuzz_seconds=${MORVANE_FUZZ_SECONDS:-30}
+fuzz_runs=${MORVANE_FUZZ_RUNS:-100000}
+fuzz_seed=${MORVANE_FUZZ_SEED:-1}
 
 configure_and_test() {
   local dir=$1; shift
@@ -19,7 +26,7 @@ configure_and_test "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (ASan + UBSan)"
 configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=OFF
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+echo "== fuzz targets (${fuzz_runs} runs or ${fuzz_seconds}s each, seed ${fuzz_seed})"
 fuzz_dir="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMORVANE_BUILD_FUZZERS=ON -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF -DMORVANE_BUILD_GUI=OFF >/dev/null
@@ -29,10 +36,11 @@ for fuzzer in "$fuzz_dir"/fuzz/fuzz_*; do
   [[ -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
   corpus="$fuzz_dir/corpus/$name"
-  mkdir -p "$corpus"
+  rm -rf "$corpus" && mkdir -p "$corpus"
   seeds="$root/fuzz/seeds/${name#fuzz_}"
   echo "-- $name"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" \
+  "$fuzzer" -seed="$fuzz_seed" -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" \
+    -rss_limit_mb=2048 -artifact_prefix="$fuzz_dir/$name-" -print_final_stats=0 "$corpus" \
     $( [[ -d "$seeds" ]] && echo "$seeds" ) 2>"$fuzz_dir/$name.log" \
     || { tail -40 "$fuzz_dir/$name.log"; exit 1; }
   grep -E '^Done|^#[0-9]+ *DONE' "$fuzz_dir/$name.log" | tail -1 || true

@@ -18,6 +18,9 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // covers tiny files.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint64_t kInflateAllowance = std::uint64_t{1} << 16;
+// Text and colour-profile chunks are read whole; nothing we keep from them
+// comes near this. (The capped allocator is what holds for every chunk.)
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
 
 // The bytes libpng reads from, advanced by the read hook.
 struct MemorySource {
@@ -49,6 +52,7 @@ bool readInfo(png_structp png, png_infop info, MemorySource* source, ImageInfo* 
         return false;
     png_set_read_fn(png, source, readFromMemory);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_read_info(png, info);
 
     out->width = png_get_image_width(png, info);

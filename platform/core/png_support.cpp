@@ -1,6 +1,7 @@
 #include "platform/core/png_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform::png {
 
@@ -11,5 +12,13 @@ void onError(png_structp png, png_const_charp message) {
 }
 
 void onWarning(png_structp, png_const_charp) {}
+
+png_voidp allocateCapped(png_structp, png_alloc_size_t size) {
+    return size > kMaxAllocation ? nullptr : std::malloc(size);
+}
+
+void release(png_structp, png_voidp block) {
+    std::free(block);
+}
 
 } // namespace platform::png

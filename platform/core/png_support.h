@@ -21,10 +21,20 @@ struct ErrorSlot {
 // png_error_ptr for warnings: ignored, the picture still loads.
 void onWarning(png_structp png, png_const_charp message);
 
+// The reader's allocator. libpng sizes some buffers from a chunk's length
+// field before the chunk's bytes have been read, so a few bytes of file could
+// ask for gigabytes; any single request above kMaxAllocation fails instead,
+// which libpng reports as an error or skips the chunk. Rows of the picture
+// are ours and do not come from here.
+constexpr png_alloc_size_t kMaxAllocation = png_alloc_size_t{16} << 20;
+png_voidp allocateCapped(png_structp png, png_alloc_size_t size);
+void release(png_structp png, png_voidp block);
+
 class ReadHandle {
 public:
     explicit ReadHandle(ErrorSlot& slot)
-        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, &slot, onError, onWarning)),
+        : png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &slot, onError, onWarning,
+                                        nullptr, allocateCapped, release)),
           info_(png_ ? png_create_info_struct(png_) : nullptr) {}
     ~ReadHandle() { png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr); }
     ReadHandle(const ReadHandle&) = delete;

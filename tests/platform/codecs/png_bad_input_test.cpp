@@ -3,8 +3,10 @@
 
 #include "platform/core/png_codec.h"
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 using namespace platform;
@@ -38,6 +40,16 @@ std::vector<std::uint8_t> validPng() {
 
 constexpr std::size_t kIhdr = 8, kWidthAt = 16, kHeightAt = 20, kDepthAt = 24, kTypeAt = 25;
 constexpr std::size_t kFirstAfterIhdr = 33;
+
+// A text chunk right behind the IHDR whose length field claims about 1.6 GB,
+// followed by a few bytes only.
+std::vector<std::uint8_t> withHugeTextChunk() {
+    auto b = validPng();
+    const std::vector<std::uint8_t> chunk = {0x63, 0x48, 0x65, 0x00, 't', 'E', 'X', 't', 'd', 'a'};
+    b.insert(b.begin() + kFirstAfterIhdr, chunk.begin(), chunk.end());
+    b.resize(kFirstAfterIhdr + chunk.size());
+    return b;
+}
 
 std::vector<std::uint8_t> withIhdr(const std::function<void(std::vector<std::uint8_t>&)>& change) {
     auto bytes = validPng();
@@ -124,6 +136,7 @@ TEST(PngBadInput, EachLieEndsInAnError) {
              });
          },
          "larger than its compressed data"},
+        {"text_chunk_claiming_gigabytes", withHugeTextChunk, "PNG: "},
         {"taller_than_its_data",
          [] { return withIhdr([](auto& b) { put32be(b, kHeightAt, 400); }); }, "PNG: "},
         {"ihdr_checksum_wrong",
@@ -166,6 +179,21 @@ TEST(PngBadInput, EachLieEndsInAnError) {
             << decoded.error().message;
         EXPECT_EQ(decoded.error().message.rfind("PNG: ", 0), 0u) << decoded.error().message;
     }
+}
+
+// libpng sizes a chunk's buffer from its length field; the reader must not
+// let a hundred bytes of file take gigabytes. Run in a child, whose peak
+// resident size then tells what the decoding took.
+TEST(PngBadInput, LyingChunkLengthDoesNotTakeTheMemoryItClaims) {
+    const auto file = withHugeTextChunk();
+    const auto decodeAndReportPeak = [&file] {
+        const bool decoded = decodePng(file).ok();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long peakMegabytes = usage.ru_maxrss / 1024;
+        std::_Exit(decoded ? 2 : peakMegabytes < 512 ? 0 : 3);
+    };
+    EXPECT_EXIT(decodeAndReportPeak(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PngBadInput, EveryTruncationIsAnError) {
