@@ -18,8 +18,9 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // covers tiny files.
 constexpr std::uint64_t kMaxInflateRatio = 1032;
 constexpr std::uint64_t kInflateAllowance = std::uint64_t{1} << 16;
-// Text and colour-profile chunks are read whole; nothing we keep from them
-// comes near this. (The capped allocator is what holds for every chunk.)
+// The most a compressed text or colour-profile chunk may inflate to; nothing
+// we keep from them comes near this. (What bounds the raw read of a chunk is
+// the capped allocator in png_support.)
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
 
 // The bytes libpng reads from, advanced by the read hook.
