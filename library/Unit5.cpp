@@ -1,7 +1,7 @@
 // The library window's construction, layout and life cycle.
 #include "library/Unit5.h"
 
-#include "library/sheet_view.h"
+#include "platform/ui/bitmap_view.h"
 #include "platform/core/files.h"
 #include "platform/ui/font_height.h"
 #include "platform/ui/window_scale.h"
@@ -119,10 +119,21 @@ void TListIcons::buildControls() {
     ScrollBox1->setAlignment(Qt::AlignCenter);
     ScrollBox1->setBackgroundRole(QPalette::Window);
 
-    Image1 = new library::SheetView;
+    Image1 = new platform::ui::BitmapView;
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->resize(1, 1);
-    Image1->installEventFilter(this);
+    connect(Image1, &platform::ui::BitmapView::mousePressed, this,
+            [this](const platform::ui::ImageMouseEvent& mouse) {
+                Image1MouseDown(mouse.button, mouse.modifiers, mouse.pixel.x(), mouse.pixel.y());
+            });
+    connect(Image1, &platform::ui::BitmapView::mouseReleased, this,
+            [this](const platform::ui::ImageMouseEvent& mouse) {
+                Image1MouseUp(mouse.button, mouse.modifiers, mouse.pixel.x(), mouse.pixel.y());
+                if (mouse.button == Qt::RightButton)
+                    PopupMenu1->popup(mouse.globalPosition);
+            });
+    connect(Image1, &platform::ui::BitmapView::mouseDoubleClicked, this,
+            [this](const platform::ui::ImageMouseEvent&) { Image1DblClick(); });
     // The popup opens when the right button comes up, after the press has
     // selected the icon under the pointer and the release ended the drag.
     Image1->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -326,29 +337,7 @@ void TListIcons::reject() {
 }
 
 bool TListIcons::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* mouse = static_cast<const QMouseEvent*>(event);
-            const QPoint at = mouse->position().toPoint();
-            Image1MouseDown(mouse->button(), mouse->modifiers(), at.x(), at.y());
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            const auto* mouse = static_cast<const QMouseEvent*>(event);
-            const QPoint at = mouse->position().toPoint();
-            Image1MouseUp(mouse->button(), mouse->modifiers(), at.x(), at.y());
-            if (mouse->button() == Qt::RightButton)
-                PopupMenu1->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::MouseButtonDblClick:
-            Image1DblClick();
-            return true;
-        default:
-            break;
-        }
-    } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         Edit1KeyDown(virtualKey(key->key()), key->modifiers());
         // The key goes on to the text box, which nobody sees.

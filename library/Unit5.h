@@ -16,7 +16,8 @@
 //     SaveDialog1.Tag = 1 with a FileName and runs SaveAllExecute.
 //
 // The handlers keep the names of the form's controls and events. The sheet
-// is drawn on a platform::Bitmap (Image1Picture) and shown by a SheetView.
+// is drawn on a platform::Bitmap (Image1Picture) and shown by a BitmapView
+// from its own rows.
 
 #include "iconfile/icon_extractor.h"
 #include "library/file_dialog.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/host.h"
 
 #include <QDialog>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,8 @@ class QStatusBar;
 class QTimer;
 class QFrame;
 
-namespace library {
-class SheetView;
+namespace platform::ui {
+class BitmapView;
 }
 
 // Key codes Edit1KeyDown understands (the platform's virtual key numbers).
@@ -84,7 +86,7 @@ public:
 
     // Controls, under their form names.
     QScrollArea* ScrollBox1 = nullptr;
-    library::SheetView* Image1 = nullptr;
+    platform::ui::BitmapView* Image1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -113,8 +115,10 @@ public:
     QAction* SaveSelectedIcon = nullptr;
     QAction* DeleteSelectedIcon = nullptr;
 
-    // The sheet bitmap Image1 shows (pfDevice).
-    platform::Bitmap Image1Picture;
+    // The sheet bitmap Image1 shows from its own rows (pfDevice). Shared
+    // with the view: a sheet of another size is a new bitmap, and the old
+    // one lives until the view has let go of it.
+    std::shared_ptr<platform::Bitmap> Image1Picture = std::make_shared<platform::Bitmap>();
 
     // The extraction the add action runs (its resource table lives with it).
     iconfile::IconExtractor& extractor() { return extractor_; }
@@ -177,6 +181,9 @@ private:
     void drawSheet();
     void drawCell(int index, const platform::IconHandle& icon);
     void growSheet(int height);
+    // A sheet of another size, its top-left pixels kept.
+    void resizeSheet(int width, int height);
+    void replaceSheet(std::shared_ptr<platform::Bitmap> sheet);
     void showSheet();
     void xorSelectionFrame();
     int clientWidth() const;

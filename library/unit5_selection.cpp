@@ -1,7 +1,7 @@
 // Selection, keyboard navigation and reordering on the icon sheet.
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
-#include "library/sheet_view.h"
+#include "platform/ui/bitmap_view.h"
 
 #include <QAction>
 #include <QLineEdit>

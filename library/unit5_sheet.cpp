@@ -2,7 +2,7 @@
 // with its icon centred and its description line under it.
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
-#include "library/sheet_view.h"
+#include "platform/ui/bitmap_view.h"
 #include "platform/core/icon.h"
 #include "platform/core/stretch.h"
 
@@ -95,9 +95,12 @@ void TListIcons::drawSheet() {
     // otherwise be copied once per row while it grows.
     const int count = static_cast<int>(PartFiles.size());
     const int rows = (count + SheetColumns - 1) / SheetColumns;
-    Image1Picture = platform::Bitmap(width, std::max(sheetHeight_, rows * library::kCellPitch),
-                                     platform::PixelFormat::pfDevice);
-    Image1Picture.fill(kWhite);
+    const int height = std::max(sheetHeight_, rows * library::kCellPitch);
+    // A sheet of the same size is drawn over where it is.
+    if (Image1Picture->width() != width || Image1Picture->height() != height)
+        replaceSheet(
+            std::make_shared<platform::Bitmap>(width, height, platform::PixelFormat::pfDevice));
+    Image1Picture->fill(kWhite);
 
     // A range of 0 to 0 would make the bar a busy animation for an empty list.
     ProgressBar1->setRange(0, std::max(count, 1));
@@ -113,14 +116,26 @@ void TListIcons::drawSheet() {
         if (redrawRequested_)
             return;
     }
-    if (Image1Picture.height() != sheetHeight_)
-        Image1Picture.setSize(width, sheetHeight_);
+    if (Image1Picture->height() != sheetHeight_)
+        resizeSheet(width, sheetHeight_);
 }
 
 void TListIcons::growSheet(int height) {
-    if (Image1Picture.height() < height)
-        Image1Picture.setSize(Image1Picture.width(), height);
+    if (Image1Picture->height() < height)
+        resizeSheet(Image1Picture->width(), height);
     sheetHeight_ = height;
+}
+
+void TListIcons::resizeSheet(int width, int height) {
+    auto next = std::make_shared<platform::Bitmap>(*Image1Picture);
+    next->setSize(width, height);
+    replaceSheet(std::move(next));
+}
+
+void TListIcons::replaceSheet(std::shared_ptr<platform::Bitmap> sheet) {
+    // The view lets go of the old rows only once it has the new ones.
+    Image1->setBitmap(std::shared_ptr<const platform::Bitmap>(sheet));
+    Image1Picture = std::move(sheet);
 }
 
 void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
@@ -132,8 +147,8 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
                                          ? PartDescriptions[static_cast<std::size_t>(index)]
                                          : std::string();
     const platform::Rect outline = library::cellOutline(origin);
-    platform::fillRect(Image1Picture, outline, kWhite);
-    platform::drawRectangle(Image1Picture, outline, platform::PenMode::pmCopy,
+    platform::fillRect(*Image1Picture, outline, kWhite);
+    platform::drawRectangle(*Image1Picture, outline, platform::PenMode::pmCopy,
                             library::cellColour(description), 1);
 
     const library::IconSize size = library::drawnIconSize(icon.width(), icon.height());
@@ -141,10 +156,10 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
         origin.x + (library::kCellPitch - size.width) / 2,
         origin.y + (library::kCellPitch - size.height) / 2, size.width, size.height);
     if (size.width == icon.width() && size.height == icon.height())
-        platform::drawIconEx(Image1Picture, iconRect.left, iconRect.top, icon, size.width,
+        platform::drawIconEx(*Image1Picture, iconRect.left, iconRect.top, icon, size.width,
                              size.height);
     else
-        drawShrunkIcon(Image1Picture, iconRect, icon);
+        drawShrunkIcon(*Image1Picture, iconRect, icon);
 
     // The caption goes on last, over whatever part of a large icon reaches
     // down into it. The sheet's rows are blue, green, red, unused: the byte
@@ -158,11 +173,11 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
     // its thousands of rows, once per cell. The rows are whole, so only
     // the vertical position moves, by a whole number of pixels.
     const int top = std::max(caption.top, 0);
-    const int bottom = std::min(caption.bottom, Image1Picture.height());
+    const int bottom = std::min(caption.bottom, Image1Picture->height());
     if (bottom <= top)
         return;
-    QImage canvas(Image1Picture.scanLine(top).data(), Image1Picture.width(), bottom - top,
-                  static_cast<qsizetype>(Image1Picture.bytesPerRow()), QImage::Format_RGB32);
+    QImage canvas(Image1Picture->scanLine(top).data(), Image1Picture->width(), bottom - top,
+                  static_cast<qsizetype>(Image1Picture->bytesPerRow()), QImage::Format_RGB32);
     QPainter painter(&canvas);
     const QRect clip(caption.left, caption.top - top, caption.width(), caption.height());
     painter.setClipRect(clip);
@@ -175,12 +190,13 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
 }
 
 void TListIcons::showSheet() {
-    Image1->setSheet(Image1Picture);
+    Image1->updateArea(platform::boundsOf(*Image1Picture));
+    Image1->resize(Image1->sizeHint());
 }
 
 void TListIcons::xorSelectionFrame() {
     if (SelectionFrame == kNoFrame)
         return;
-    platform::drawRectangle(Image1Picture, SelectionFrame, platform::PenMode::pmNot, 0, 3);
-    Image1->updateArea(Image1Picture, SelectionFrame);
+    platform::drawRectangle(*Image1Picture, SelectionFrame, platform::PenMode::pmNot, 0, 3);
+    Image1->updateArea(SelectionFrame);
 }

@@ -65,7 +65,7 @@ void fullDrawing(benchmark::State& state) {
             window.PartFiles = library.parts;
             window.PartDescriptions = library.lines;
             window.BitBtn6Click();
-            benchmark::DoNotOptimize(window.Image1Picture.bits().data());
+            benchmark::DoNotOptimize(window.Image1Picture->bits().data());
             // Keep the part files for the next round.
             window.PartFiles.clear();
         }

@@ -13,7 +13,7 @@
 #include "app/font_height.h"
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
-#include "library/sheet_view.h"
+#include "platform/ui/bitmap_view.h"
 #include "platform/core/files.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/glyph_button.h"

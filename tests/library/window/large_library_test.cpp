@@ -38,8 +38,8 @@ TEST_F(LibraryTest, ThousandIconsDrawWithInputHandledBetweenCells) {
     EXPECT_EQ(window.SelectedIndex, 1);
     // The key's frame is drawn once the sheet is complete.
     EXPECT_EQ(TListIcons::SelectionFrame, (platform::Rect{132, 4, 251, 123}));
-    EXPECT_EQ(window.Image1Picture.height(), 250 * 128);
-    EXPECT_EQ(window.Image1Picture.colour(3 * 128 + 56, 249 * 128 + 56),
+    EXPECT_EQ(window.Image1Picture->height(), 250 * 128);
+    EXPECT_EQ(window.Image1Picture->colour(3 * 128 + 56, 249 * 128 + 56),
               library_test::colourOf(999));
 }
 
@@ -59,8 +59,8 @@ TEST_F(LibraryTest, ARefreshAskedForDuringADrawingStartsItOver) {
     ASSERT_TRUE(deleted);
     EXPECT_EQ(window.PartFiles.size(), 39u);
     // The sheet shows the list as it is now: the old icon 1 first.
-    EXPECT_EQ(window.Image1Picture.colour(56, 56), library_test::colourOf(1));
-    EXPECT_EQ(window.Image1Picture.height(), 10 * 128);
+    EXPECT_EQ(window.Image1Picture->colour(56, 56), library_test::colourOf(1));
+    EXPECT_EQ(window.Image1Picture->height(), 10 * 128);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(States, Enabling,
 TEST_F(LibraryTest, ResizingDrawsOnceAfterTheTimerAndDoesNotRestartIt) {
     auto& window = makeWindow(536, 300);
     fill(3);
-    EXPECT_TRUE(window.Image1Picture.empty());
+    EXPECT_TRUE(window.Image1Picture->empty());
     window.FormResize();
     ASSERT_TRUE(window.ResizeTimer->isActive());
     EXPECT_EQ(window.ResizeTimer->interval(), 700);
@@ -197,14 +197,14 @@ TEST_F(LibraryTest, ResizingDrawsOnceAfterTheTimerAndDoesNotRestartIt) {
     wait.exec();
     window.FormResize();
     EXPECT_LT(window.ResizeTimer->remainingTime(), 550);
-    EXPECT_TRUE(window.Image1Picture.empty());
+    EXPECT_TRUE(window.Image1Picture->empty());
 
     setClientSize(279, 300);
     QTimer::singleShot(1200, &wait, &QEventLoop::quit);
     wait.exec();
     EXPECT_FALSE(window.ResizeTimer->isActive());
     EXPECT_EQ(TListIcons::SheetColumns, 2);
-    EXPECT_EQ(window.Image1Picture.width(), 259);
+    EXPECT_EQ(window.Image1Picture->width(), 259);
     EXPECT_EQ(window.SelectedIndex, 0);
 }
 

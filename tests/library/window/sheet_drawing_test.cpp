@@ -30,7 +30,7 @@ TEST_P(SheetLayout, CellsSitOnTheGridWithTheirOutlineAndIcon) {
     auto& window = makeWindow(c.clientWidth, 300);
     fill(5);
     refresh();
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     EXPECT_EQ(TListIcons::SheetColumns, c.columns);
     EXPECT_EQ(sheet.width(), c.sheetWidth);
     EXPECT_EQ(sheet.height(), c.sheetHeight);
@@ -62,7 +62,7 @@ TEST_F(LibraryTest, LargeIconsShrinkTo118AndSmallOnesKeepTheirSize) {
     const std::string source = writeMultiIco("sizes.ico", {256, 16, 118});
     window.extractor().ExtractIcons(source, window.PartFiles, window.PartDescriptions);
     window.BitBtn6Click(); // no selection frame over the icons
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     // 256 x 256 drawn 118 x 118 at offset 5.
     EXPECT_EQ(sheet.colour(5, 5), colourOf(0));
     EXPECT_EQ(sheet.colour(122, 5), colourOf(0));
@@ -95,7 +95,7 @@ TEST_F(LibraryTest, ShrinkingAveragesRatherThanDroppingPixels) {
     window.PartDescriptions = {" 0# 0x0x24bits"};
     refresh();
     for (const auto& [x, y] : {std::pair{20, 20}, {64, 40}, {100, 90}}) {
-        const ColorRef c = window.Image1Picture.colour(x, y);
+        const ColorRef c = window.Image1Picture->colour(x, y);
         EXPECT_NEAR(platform::redOf(c), 128, 12) << x << "," << y;
         EXPECT_EQ(platform::redOf(c), platform::blueOf(c));
     }
@@ -114,7 +114,7 @@ TEST_F(LibraryTest, AddedIconsGetTheOutlineOfTheirLetter) {
     ASSERT_EQ(window.PartDescriptions.size(), 3u);
     EXPECT_EQ(window.PartDescriptions[0].front(), '@');
     EXPECT_EQ(window.PartDescriptions[1].front(), 'A');
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     EXPECT_EQ(sheet.colour(0, 60), rgb(64, 121, 2));
     EXPECT_EQ(sheet.colour(128, 60), rgb(37, 131, 2));
     EXPECT_EQ(sheet.colour(256, 60), kExtracted);
@@ -124,13 +124,13 @@ TEST_F(LibraryTest, SelectionFrameIsInvertedAndErasedByDrawingItAgain) {
     auto& window = makeWindow(536, 300);
     fill(3);
     window.BitBtn6Click();
-    const platform::Bitmap clean = window.Image1Picture;
+    const platform::Bitmap clean = *window.Image1Picture;
     EXPECT_EQ(TListIcons::SelectionFrame, TListIcons::kNoFrame);
 
     window.Image1MouseDown(Qt::LeftButton, Qt::NoModifier, 128 + 60, 60);
     EXPECT_EQ(window.SelectedIndex, 1);
     EXPECT_EQ(TListIcons::SelectionFrame, (platform::Rect{132, 4, 251, 123}));
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     // White under the frame turns black; the icon under it turns to its inverse.
     EXPECT_EQ(sheet.colour(132, 30), 0u);
     EXPECT_EQ(sheet.colour(134, 30), 0u);
@@ -149,9 +149,9 @@ TEST_F(LibraryTest, SelectionFrameIsInvertedAndErasedByDrawingItAgain) {
     // 刷新 leaves no frame; F5 draws it again at the selected cell.
     window.BitBtn6Click();
     EXPECT_EQ(TListIcons::SelectionFrame, TListIcons::kNoFrame);
-    EXPECT_EQ(window.Image1Picture.colour(260, 30), kWhite);
+    EXPECT_EQ(window.Image1Picture->colour(260, 30), kWhite);
     refresh();
-    EXPECT_EQ(window.Image1Picture.colour(260, 30), 0u);
+    EXPECT_EQ(window.Image1Picture->colour(260, 30), 0u);
     EXPECT_EQ(window.SelectedIndex, 2);
 }
 
@@ -160,7 +160,7 @@ TEST_F(LibraryTest, CaptionIsCentredClippedAndEndsAbove122) {
     fill(2);
     window.PartDescriptions[1] = " " + std::string(80, 'W');
     window.BitBtn6Click();
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     const auto darkColumns = [&sheet](int x0, int x1) {
         std::pair<int, int> span{1 << 20, -1};
         for (int y = 90; y < 126; ++y)
@@ -189,7 +189,7 @@ TEST_F(LibraryTest, PartFileThatDoesNotLoadLeavesItsCellBlank) {
     fill(3);
     window.PartFiles[1] = work_ + "missing.ico";
     refresh();
-    const auto& sheet = window.Image1Picture;
+    const auto& sheet = *window.Image1Picture;
     for (int y = 0; y < 128; ++y)
         for (int x = 128; x < 256; ++x)
             ASSERT_EQ(sheet.colour(x, y), kWhite) << x << "," << y;
@@ -202,9 +202,9 @@ TEST_F(LibraryTest, EmptyListDrawsAWhiteSheetAndSelectsNothing) {
     refresh();
     EXPECT_EQ(window.SelectedIndex, -1);
     EXPECT_EQ(TListIcons::SelectionFrame, TListIcons::kNoFrame);
-    EXPECT_EQ(window.Image1Picture.width(), 515);
-    EXPECT_EQ(window.Image1Picture.colour(0, 0), kWhite);
-    EXPECT_EQ(window.Image1Picture.colour(200, 200), kWhite);
+    EXPECT_EQ(window.Image1Picture->width(), 515);
+    EXPECT_EQ(window.Image1Picture->colour(0, 0), kWhite);
+    EXPECT_EQ(window.Image1Picture->colour(200, 200), kWhite);
 }
 
 } // namespace

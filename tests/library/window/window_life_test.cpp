@@ -2,7 +2,7 @@
 // scroll box's client area, the move actions once shown, the unseen window
 // of the save command, and real Qt input reaching the handlers.
 #include "library/sheet_geometry.h"
-#include "library/sheet_view.h"
+#include "platform/ui/bitmap_view.h"
 #include "library_fixture.h"
 
 #include <QAction>
@@ -140,17 +140,17 @@ TEST_F(LibraryTest, AnUnseenWindowDrawsNothingLetsNoInputInAndDrawsWhenShown) {
     window.AddIconExecute();
     EXPECT_EQ(window.PartFiles.size(), 7u);
     EXPECT_EQ(host_.processEventsCalls, 0);
-    EXPECT_TRUE(window.Image1Picture.empty());
+    EXPECT_TRUE(window.Image1Picture->empty());
 
     window.show();
     window.ResizeTimer->stop();
     QCoreApplication::processEvents();
-    ASSERT_FALSE(window.Image1Picture.empty());
+    ASSERT_FALSE(window.Image1Picture->empty());
     EXPECT_GE(host_.processEventsCalls, 7);
     // The added icons come first (the selection was at 0), then the others.
-    EXPECT_EQ(window.Image1Picture.colour(56, 56), library_test::colourOf(5));
-    EXPECT_EQ(window.Image1Picture.colour(128 + 56, 56), library_test::colourOf(6));
-    EXPECT_EQ(window.Image1Picture.colour(256 + 56, 56), library_test::colourOf(0));
+    EXPECT_EQ(window.Image1Picture->colour(56, 56), library_test::colourOf(5));
+    EXPECT_EQ(window.Image1Picture->colour(128 + 56, 56), library_test::colourOf(6));
+    EXPECT_EQ(window.Image1Picture->colour(256 + 56, 56), library_test::colourOf(0));
     EXPECT_EQ(TListIcons::SelectionFrame, library::selectionFrameOf(library::cellOrigin(
                                               window.SelectedIndex, TListIcons::SheetColumns)));
 }
