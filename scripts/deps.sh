@@ -10,7 +10,7 @@ build_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
-  fonts-arphic-uming qt6-translations-l10n
+  fonts-arphic-uming qt6-translations-l10n qt6-wayland
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
