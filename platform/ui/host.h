@@ -4,9 +4,13 @@
 // test. QtHost shows the real dialogs; ScriptedHost (tests) answers from a
 // queue and records what was shown.
 
+#include "platform/core/bitmap.h"
 #include "platform/core/colour.h"
 #include "platform/core/messages.h"
+#include "platform/ui/screen.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,13 +42,6 @@ struct FileDialogResult {
     friend bool operator==(const FileDialogResult&, const FileDialogResult&) = default;
 };
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
-
 class Host : public platform::MessageSink {
 public:
     // A modal message box with one OK button (MessageSink::showMessage).
@@ -63,7 +60,36 @@ public:
 
     // The screen, in screen coordinates.
     virtual ScreenPoint cursorPos() = 0;
+    // The colour the user sees at point. Over one of the program's own
+    // windows it is that window's own pixel, which every display server can
+    // give exactly; elsewhere it is read from the screen.
     virtual ColorRef screenPixel(ScreenPoint point) = 0;
+    // Moves the pointer where the display server lets a program do that
+    // (X11); elsewhere nothing moves. True when the pointer was moved.
+    virtual bool setCursorPos(ScreenPoint point) = 0;
+    // A left press and release at the pointer, delivered to the program's
+    // own widget under it; nothing happens over other programs' windows.
+    virtual void clickAtCursor() = 0;
+
+    // The bounding box of all screens.
+    virtual ScreenArea screenArea() = 0;
+    // The area's pixels in the display format (fourth byte 0); pixels that
+    // lie on no screen are `outside`.
+    virtual ScreenResult<Bitmap> grabScreen(ScreenArea area, ColorRef outside) = 0;
+    // Freezes the screen and shows it full screen with a cross cursor,
+    // holding the mouse (see ScreenOverlay). onRelease runs once, when the
+    // mouse button goes up (or Escape is pressed) over the overlay; the
+    // caller then closes the overlay by destroying it.
+    virtual ScreenResult<std::unique_ptr<ScreenOverlay>>
+    showScreenOverlay(std::function<void()> onRelease) = 0;
+
+    // The clipboard's picture. clipboardHasPicture tells whether any picture
+    // is offered; clipboardPicture reads it in the display format, empty when
+    // it cannot be read. setClipboardPicture offers a picture to other
+    // programs (as PNG and BMP).
+    virtual bool clipboardHasPicture() = 0;
+    virtual std::optional<Bitmap> clipboardPicture() = 0;
+    virtual void setClipboardPicture(const Bitmap& picture) = 0;
 
     // Opens a document or a web page with the desktop's handler.
     virtual bool openUrl(const std::string& url) = 0;

@@ -2,18 +2,16 @@
 
 #include "platform/ui/file_filter.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QUrl>
 #include <utility>
@@ -22,9 +20,22 @@ namespace platform::ui {
 
 QtHost::QtHost(QString caption) : caption_(std::move(caption)) {}
 
+QWidget* QtHost::dialogParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+        return modal;
+    if (parent_ == nullptr || !parent_->isVisible() || parent_->isMinimized())
+        return nullptr;
+    // A window moved off every screen would carry its dialogs along.
+    const QRect frame = parent_->frameGeometry();
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(frame))
+            return parent_;
+    return nullptr;
+}
+
 void QtHost::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, caption_, QString::fromStdString(text), QMessageBox::Ok,
-                    parent_);
+                    dialogParent());
     box.exec();
 }
 
@@ -33,7 +44,7 @@ Answer QtHost::ask(const std::string& text, const std::string& caption, Question
     if (buttons == Question::YesNoCancel)
         choices |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                    QString::fromStdString(text), choices, parent_);
+                    QString::fromStdString(text), choices, dialogParent());
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box with Escape or the title bar counts as the last button.
     box.setEscapeButton(buttons == Question::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No);
@@ -48,7 +59,7 @@ Answer QtHost::ask(const std::string& text, const std::string& caption, Question
 }
 
 std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(parent_, QString::fromStdString(request.title));
+    QFileDialog dialog(dialogParent(), QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The program asks its own questions about existing files.
@@ -94,7 +105,8 @@ std::optional<FileDialogResult> QtHost::saveFile(const FileDialogRequest& reques
 
 std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
     const QColor chosen =
-        QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)), parent_);
+        QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)),
+                                dialogParent());
     if (!chosen.isValid())
         return std::nullopt;
     return rgb(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
@@ -103,27 +115,6 @@ std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
 
 int QtHost::runModal(QDialog& dialog) {
     return dialog.exec();
-}
-
-ScreenPoint QtHost::cursorPos() {
-    const QPoint at = QCursor::pos();
-    return {at.x(), at.y()};
-}
-
-ColorRef QtHost::screenPixel(ScreenPoint point) {
-    const QPoint at(point.x, point.y);
-    QScreen* screen = QGuiApplication::screenAt(at);
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return 0;
-    const QPoint local = at - screen->geometry().topLeft();
-    const QImage pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
-    if (pixel.isNull())
-        return 0;
-    const QColor colour = pixel.pixelColor(0, 0);
-    return rgb(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-               static_cast<std::uint8_t>(colour.blue()));
 }
 
 bool QtHost::openUrl(const std::string& url) {

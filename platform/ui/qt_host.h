@@ -15,8 +15,12 @@ public:
     // caption: the title of plain message boxes (the program's name).
     explicit QtHost(QString caption = QStringLiteral("Morvane"));
 
-    // The window that owns the dialogs (centred on it, modal to it).
+    // The window that owns the dialogs (centred on it, modal to it) while
+    // it is shown on screen. A modal window that is open owns them instead.
     void setParentWindow(QWidget* parent) { parent_ = parent; }
+    // The owner for the next dialog: the active modal window, else the
+    // parent window if it is visible on a screen, else none.
+    QWidget* dialogParent() const;
 
     void showMessage(const std::string& text) override;
     Answer ask(const std::string& text, const std::string& caption, Question buttons) override;
@@ -26,6 +30,15 @@ public:
     int runModal(QDialog& dialog) override;
     ScreenPoint cursorPos() override;
     ColorRef screenPixel(ScreenPoint point) override;
+    bool setCursorPos(ScreenPoint point) override;
+    void clickAtCursor() override;
+    ScreenArea screenArea() override;
+    ScreenResult<Bitmap> grabScreen(ScreenArea area, ColorRef outside) override;
+    ScreenResult<std::unique_ptr<ScreenOverlay>>
+    showScreenOverlay(std::function<void()> onRelease) override;
+    bool clipboardHasPicture() override;
+    std::optional<Bitmap> clipboardPicture() override;
+    void setClipboardPicture(const Bitmap& picture) override;
     bool openUrl(const std::string& url) override;
     void processEvents() override;
 

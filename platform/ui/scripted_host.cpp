@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <utility>
+
 namespace platform::ui {
 
 namespace {
@@ -84,6 +86,87 @@ int ScriptedHost::runModal(QDialog& dialog) {
     }
     dialog.hide();
     return result.value_or(dialog.result());
+}
+
+ScriptedOverlay::ScriptedOverlay(ScriptedHost& host, FrozenScreen screen,
+                                 std::function<void()> onRelease)
+    : host_(host), screen_(std::move(screen)), onRelease_(std::move(onRelease)) {
+    host_.overlay_ = this;
+}
+
+ScriptedOverlay::~ScriptedOverlay() {
+    if (host_.overlay_ == this)
+        host_.overlay_ = nullptr;
+}
+
+void ScriptedOverlay::drawFocusRect(int left, int top, int right, int bottom) {
+    frames_.push_back({left, top, right, bottom});
+    screen_.drawFocusRect(left, top, right, bottom);
+}
+
+void ScriptedOverlay::copyArea(ScreenArea area, Bitmap& target) const {
+    screen_.copyArea(area, target);
+}
+
+void ScriptedOverlay::release() {
+    // The callback may destroy this overlay; run it from a copy.
+    if (auto callback = std::exchange(onRelease_, nullptr))
+        callback();
+}
+
+bool ScriptedHost::setCursorPos(ScreenPoint point) {
+    cursorMoves.push_back(point);
+    if (!cursorMovable)
+        return false;
+    cursor = point;
+    return true;
+}
+
+void ScriptedHost::clickAtCursor() {
+    clicks.push_back(cursor);
+    if (onClick)
+        onClick(cursor);
+}
+
+ScreenResult<Bitmap> ScriptedHost::grabScreen(ScreenArea area, ColorRef outside) {
+    grabs.push_back(area);
+    if (screenFailure)
+        return *screenFailure;
+    Bitmap picture(area.width, area.height, PixelFormat::pfDevice);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const int screenX = area.left + x;
+            const int screenY = area.top + y;
+            const bool onScreen = screenX >= screenBounds.left && screenY >= screenBounds.top &&
+                                  screenX < screenBounds.left + screenBounds.width &&
+                                  screenY < screenBounds.top + screenBounds.height;
+            picture.setColour(x, y, onScreen ? screen({screenX, screenY}) : outside);
+        }
+    return picture;
+}
+
+ScreenResult<std::unique_ptr<ScreenOverlay>>
+ScriptedHost::showScreenOverlay(std::function<void()> onRelease) {
+    ++overlaysShown;
+    auto grab = grabScreen(screenBounds, 0);
+    if (!grab)
+        return grab.failure();
+    std::unique_ptr<ScreenOverlay> overlay = std::make_unique<ScriptedOverlay>(
+        *this, FrozenScreen(screenBounds, std::move(grab).value()), std::move(onRelease));
+    return overlay;
+}
+
+std::optional<Bitmap> ScriptedHost::clipboardPicture() {
+    if (!clipboard || !clipboardReadable)
+        return std::nullopt;
+    Bitmap picture = *clipboard;
+    picture.setPixelFormat(PixelFormat::pfDevice);
+    return picture;
+}
+
+void ScriptedHost::setClipboardPicture(const Bitmap& picture) {
+    ++clipboardWrites;
+    clipboard = picture;
 }
 
 bool ScriptedHost::openUrl(const std::string& url) {

@@ -7,6 +7,8 @@
 // no file, no colour, the dialog's own result) and notes the request in
 // `unscripted`, so a test can insist that nothing unexpected was shown.
 
+#include "platform/core/canvas.h"
+#include "platform/ui/frozen_screen.h"
 #include "platform/ui/host.h"
 
 #include <deque>
@@ -27,6 +29,34 @@ struct HostEvent {
     ColorRef colour = 0;       // the colour dialog's initial colour
 };
 
+class ScriptedHost;
+
+// The overlay of the scripted screen: a frozen grab of the host's screen at
+// the moment it was shown. The test ends the tracking with release().
+class ScriptedOverlay final : public ScreenOverlay {
+public:
+    ScriptedOverlay(ScriptedHost& host, FrozenScreen screen, std::function<void()> onRelease);
+    ~ScriptedOverlay() override;
+    ScriptedOverlay(const ScriptedOverlay&) = delete;
+    ScriptedOverlay& operator=(const ScriptedOverlay&) = delete;
+
+    void drawFocusRect(int left, int top, int right, int bottom) override;
+    void copyArea(ScreenArea area, Bitmap& target) const override;
+
+    // The mouse button going up over the overlay: runs onRelease once.
+    void release();
+
+    const FrozenScreen& screen() const { return screen_; }
+    // Every frame drawn, in order (a frame drawn twice is removed again).
+    const std::vector<platform::Rect>& frames() const { return frames_; }
+
+private:
+    ScriptedHost& host_;
+    FrozenScreen screen_;
+    std::function<void()> onRelease_;
+    std::vector<platform::Rect> frames_;
+};
+
 class ScriptedHost final : public Host {
 public:
     // Replaces the modal loop: gets the dialog (already shown) and gives the
@@ -41,15 +71,33 @@ public:
     std::deque<std::optional<ColorRef>> colours;
     std::deque<ModalScript> modalScripts;
 
-    // The screen the test sets up.
+    // The screen the test sets up: its bounds and the colour of each pixel.
+    // With screenFailure set, every grab and overlay fails so.
     ScreenPoint cursor;
     std::function<ColorRef(ScreenPoint)> screen = [](ScreenPoint) { return ColorRef{0}; };
+    ScreenArea screenBounds{0, 0, 1024, 768};
+    std::optional<ScreenFailure> screenFailure;
+    bool cursorMovable = true; // false: a display server that keeps the pointer
+    // Runs for every synthetic click, with the pointer position.
+    std::function<void(ScreenPoint)> onClick;
     bool openUrlSucceeds = true;
+
+    // The clipboard: its picture, and whether one that is offered can be read.
+    std::optional<Bitmap> clipboard;
+    bool clipboardReadable = true;
 
     // What happened, in order.
     std::vector<HostEvent> events;
     std::vector<std::string> unscripted; // requests answered by the cancel default
     int processEventsCalls = 0;
+    std::vector<ScreenPoint> cursorMoves; // every setCursorPos, moved or not
+    std::vector<ScreenPoint> clicks;      // where each synthetic click went
+    std::vector<ScreenArea> grabs;        // every grabScreen
+    int overlaysShown = 0;
+    int clipboardWrites = 0;
+
+    // The overlay now showing, or nullptr.
+    ScriptedOverlay* overlay() const { return overlay_; }
 
     // Shortcuts into events.
     std::vector<std::string> messages() const;
@@ -63,8 +111,21 @@ public:
     int runModal(QDialog& dialog) override;
     ScreenPoint cursorPos() override { return cursor; }
     ColorRef screenPixel(ScreenPoint point) override { return screen(point); }
+    bool setCursorPos(ScreenPoint point) override;
+    void clickAtCursor() override;
+    ScreenArea screenArea() override { return screenBounds; }
+    ScreenResult<Bitmap> grabScreen(ScreenArea area, ColorRef outside) override;
+    ScreenResult<std::unique_ptr<ScreenOverlay>>
+    showScreenOverlay(std::function<void()> onRelease) override;
+    bool clipboardHasPicture() override { return clipboard.has_value(); }
+    std::optional<Bitmap> clipboardPicture() override;
+    void setClipboardPicture(const Bitmap& picture) override;
     bool openUrl(const std::string& url) override;
     void processEvents() override;
+
+private:
+    friend class ScriptedOverlay;
+    ScriptedOverlay* overlay_ = nullptr;
 };
 
 } // namespace platform::ui

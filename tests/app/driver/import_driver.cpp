@@ -98,6 +98,26 @@ public:
     platform::ColorRef screenPixel(platform::ui::ScreenPoint point) override {
         return real_.screenPixel(point);
     }
+    bool setCursorPos(platform::ui::ScreenPoint point) override {
+        return real_.setCursorPos(point);
+    }
+    void clickAtCursor() override { real_.clickAtCursor(); }
+    platform::ui::ScreenArea screenArea() override { return real_.screenArea(); }
+    platform::ui::ScreenResult<platform::Bitmap> grabScreen(platform::ui::ScreenArea area,
+                                                            platform::ColorRef outside) override {
+        return real_.grabScreen(area, outside);
+    }
+    platform::ui::ScreenResult<std::unique_ptr<platform::ui::ScreenOverlay>>
+    showScreenOverlay(std::function<void()> onRelease) override {
+        return real_.showScreenOverlay(std::move(onRelease));
+    }
+    bool clipboardHasPicture() override { return real_.clipboardHasPicture(); }
+    std::optional<platform::Bitmap> clipboardPicture() override {
+        return real_.clipboardPicture();
+    }
+    void setClipboardPicture(const platform::Bitmap& picture) override {
+        real_.setClipboardPicture(picture);
+    }
     bool openUrl(const std::string&) override { return false; }
     void processEvents() override { QCoreApplication::processEvents(); }
 
