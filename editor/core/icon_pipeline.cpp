@@ -1,0 +1,55 @@
+#include "editor/core/icon_pipeline.h"
+
+#include "editor/core/mask.h"
+#include "editor/core/source_picture.h"
+#include "editor/core/working_images.h"
+
+namespace editor::core {
+
+namespace {
+
+FinishedIcon finish(WorkingImages& images, int iconMode, const IconSettings& settings) {
+    DepthChoice depth = settings.depth;
+    depth.canvasColour = settings.canvasColour;
+    FinishImages(images.ColorBitmap, images.MaskBitmap, depth);
+    return FinishedIcon{std::move(images.ColorBitmap), std::move(images.MaskBitmap), iconMode};
+}
+
+} // namespace
+
+std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSettings& settings) {
+    if (picture.empty() || !canBuildAt(settings.size))
+        return std::nullopt;
+    WorkingImages images;
+    images.SourceBitmap = std::move(picture);
+    const SourcePreparation prepared = prepareSourcePicture(images, settings.automaticRecognition);
+    BuildPreviewBitmap(images, settings.canvasColour);
+    BuildWorkingImages(images, settings.size);
+    if (prepared.IconMode == 0) {
+        // The transparency page starts again from the resized picture.
+        const platform::Bitmap resized = images.ColorBitmap;
+        ApplyTransparentColour(resized, settings.transparency, images.ColorBitmap,
+                               images.MaskBitmap);
+    }
+    return finish(images, prepared.IconMode, settings);
+}
+
+std::optional<FinishedIcon> remakeIconImage(platform::Bitmap colour, platform::Bitmap mask,
+                                            const IconSettings& settings) {
+    if (colour.empty() || !canBuildAt(settings.size))
+        return std::nullopt;
+    if (colour.pixelFormat() != platform::PixelFormat::pf32bit)
+        colour.setPixelFormat(platform::PixelFormat::pf24bit);
+    ensureEightBitMask(mask);
+    mask.setSize(colour.width(), colour.height());
+    WorkingImages images;
+    images.SourceBitmap = colour;
+    images.SourceMask = mask;
+    images.ColorBitmap = std::move(colour);
+    images.MaskBitmap = std::move(mask);
+    BuildPreviewBitmap(images, settings.canvasColour);
+    BuildWorkingImages(images, settings.size);
+    return finish(images, 1, settings);
+}
+
+} // namespace editor::core

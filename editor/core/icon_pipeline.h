@@ -1,0 +1,39 @@
+#pragma once
+// The whole wizard without a window: a picture (or an icon image) through
+// the size page, the transparency page and the depth page to a finished
+// colour image and mask, as the editor makes them when nothing is retouched
+// on the pixel page. morvane-cli runs it.
+
+#include "editor/core/depth_conversion.h"
+#include "editor/core/size_page.h"
+#include "editor/core/transparent_colour.h"
+#include "platform/core/bitmap.h"
+
+#include <optional>
+
+namespace editor::core {
+
+struct IconSettings {
+    bool automaticRecognition = true;             // cbRemoveTrans
+    platform::ColorRef canvasColour = 0x00FFFFFF; // the size page's canvas colour
+    SizeChoice size;
+    TransparencyChoice transparency;              // only with IconMode 0
+    DepthChoice depth;                            // its canvasColour is overridden
+};
+
+struct FinishedIcon {
+    platform::Bitmap ColorBitmap;  // at the chosen depth
+    platform::Bitmap MaskBitmap;   // 8 bits, 255 where transparent
+    int IconMode = 0;
+};
+
+// A picture as loaded from its file (IconMode 0, the import road). Nothing
+// for an empty picture or a side of 0 in the settings.
+std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSettings& settings);
+
+// An icon image with its own mask (IconMode 1, the modify road): the
+// transparency page is skipped.
+std::optional<FinishedIcon> remakeIconImage(platform::Bitmap colour, platform::Bitmap mask,
+                                            const IconSettings& settings);
+
+} // namespace editor::core

@@ -1,0 +1,27 @@
+#pragma once
+// The editor's masks: one byte per pixel, 0 opaque and 255 transparent,
+// kept as 8-bit palette bitmaps with the halftone palette (entry 0 black,
+// entry 255 white), so a mask shown as a picture is black where opaque.
+
+#include "platform/core/bitmap.h"
+
+#include <cstdint>
+
+namespace editor::core {
+
+inline constexpr std::uint8_t kOpaque = 0;
+inline constexpr std::uint8_t kTransparent = 255;
+
+// A width x height mask with every pixel set to value.
+platform::Bitmap makeMask(int width, int height, std::uint8_t value = kOpaque);
+
+// Makes mask an 8-bit mask of its own size: a mask of another depth is
+// converted (black stays opaque, white becomes transparent).
+void ensureEightBitMask(platform::Bitmap& mask);
+
+// The mask byte at (x, y); (x, y) must lie inside the mask.
+inline std::uint8_t maskAt(const platform::Bitmap& mask, int x, int y) {
+    return mask.scanLine(y)[static_cast<std::size_t>(x)];
+}
+
+} // namespace editor::core

@@ -1,0 +1,139 @@
+#include "editor/core/size_page.h"
+
+#include "editor/core/mask.h"
+#include "platform/core/canvas.h"
+#include "platform/core/stretch.h"
+
+#include <algorithm>
+
+namespace editor::core {
+
+namespace {
+
+platform::PixelFormat workingDepthOf(const platform::Bitmap& colour) {
+    return colour.pixelFormat() == platform::PixelFormat::pf32bit
+               ? platform::PixelFormat::pf32bit
+               : platform::PixelFormat::pf24bit;
+}
+
+// Colour pixels that the mask marks transparent become black: the colour
+// ANDed with the inverted mask widened to colour (an 8-bit mask of 0 and
+// 255 widens to all bits clear and all bits set). The alpha byte is kept.
+void blackenTransparent(platform::Bitmap& colour, const platform::Bitmap& mask) {
+    const std::size_t bytes = colour.pixelFormat() == platform::PixelFormat::pf32bit ? 4 : 3;
+    for (int y = 0; y < colour.height(); ++y) {
+        auto row = colour.scanLine(y);
+        for (int x = 0; x < colour.width(); ++x) {
+            const platform::Rgba m = mask.pixel(x, y);
+            std::uint8_t* p = &row[bytes * static_cast<std::size_t>(x)];
+            p[0] = static_cast<std::uint8_t>(p[0] & ~m.blue);
+            p[1] = static_cast<std::uint8_t>(p[1] & ~m.green);
+            p[2] = static_cast<std::uint8_t>(p[2] & ~m.red);
+        }
+    }
+}
+
+// Alpha of the source by nearest sampling: column sourceWidth * j / width,
+// row sourceHeight * i / height.
+void sampleAlpha(platform::Bitmap& colour, const platform::Bitmap& source) {
+    const long long sourceWidth = source.width();
+    const long long sourceHeight = source.height();
+    for (int i = 0; i < colour.height(); ++i) {
+        const auto si = static_cast<int>(sourceHeight * i / colour.height());
+        const auto from = source.scanLine(si);
+        auto to = colour.scanLine(i);
+        for (int j = 0; j < colour.width(); ++j) {
+            const auto sj = static_cast<std::size_t>(sourceWidth * j / colour.width());
+            to[4 * static_cast<std::size_t>(j) + 3] = from[4 * sj + 3];
+        }
+    }
+}
+
+void buildStretched(WorkingImages& images, const SizeChoice& choice) {
+    const platform::Rect area{0, 0, choice.width, choice.height};
+    // The mask shrinks black on white, so an opaque source pixel wins; the
+    // colour is blackened where the shrunk mask is transparent, which is
+    // what ANDing it with the inverted mask does.
+    platform::stretchBlt(images.MaskBitmap, area, images.SourceMask,
+                         platform::boundsOf(images.SourceMask),
+                         platform::StretchMode::BLACKONWHITE);
+    platform::stretchBlt(images.ColorBitmap, area, images.PreviewBitmap,
+                         platform::boundsOf(images.PreviewBitmap),
+                         choice.smooth ? platform::StretchMode::HALFTONE
+                                       : platform::StretchMode::BLACKONWHITE);
+    blackenTransparent(images.ColorBitmap, images.MaskBitmap);
+    if (images.ColorBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
+        images.SourceBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
+        !images.SourceBitmap.empty())
+        sampleAlpha(images.ColorBitmap, images.SourceBitmap);
+}
+
+void buildUnscaled(WorkingImages& images, const SizeChoice& choice) {
+    std::fill(images.MaskBitmap.bits().begin(), images.MaskBitmap.bits().end(), kTransparent);
+    platform::bitBlt(images.MaskBitmap, choice.offsetX, choice.offsetY, images.SourceMask.width(),
+                     images.SourceMask.height(), images.SourceMask, 0, 0);
+    // Fresh bitmaps are black (alpha 0) already.
+    platform::bitBlt(images.ColorBitmap, choice.offsetX, choice.offsetY,
+                     images.SourceBitmap.width(), images.SourceBitmap.height(),
+                     images.SourceBitmap, 0, 0);
+}
+
+} // namespace
+
+void BuildWorkingImages(WorkingImages& images, const SizeChoice& choice) {
+    if (!canBuildAt(choice))
+        return;
+    images.ColorBitmap =
+        platform::Bitmap(choice.width, choice.height, workingDepthOf(images.ColorBitmap));
+    images.MaskBitmap = makeMask(choice.width, choice.height);
+    if (choice.stretch)
+        buildStretched(images, choice);
+    else
+        buildUnscaled(images, choice);
+}
+
+platform::Bitmap drawSizePreview(const platform::Bitmap& preview, const SizeChoice& choice,
+                                 platform::ColorRef background) {
+    if (choice.width <= 0 || choice.height <= 0)
+        return {};
+    const platform::PixelFormat format = preview.pixelFormat() == platform::PixelFormat::pf32bit
+                                             ? platform::PixelFormat::pf32bit
+                                             : platform::PixelFormat::pf24bit;
+    platform::Bitmap picture(choice.width, choice.height, format);
+    if (choice.stretch) {
+        platform::stretchBlt(picture, platform::boundsOf(picture), preview,
+                             platform::boundsOf(preview),
+                             choice.smooth ? platform::StretchMode::HALFTONE
+                                           : platform::StretchMode::BLACKONWHITE);
+        return picture;
+    }
+    platform::fillRect(picture, platform::boundsOf(picture), background);
+    platform::bitBlt(picture, choice.offsetX, choice.offsetY, preview.width(), preview.height(),
+                     preview, 0, 0);
+    return picture;
+}
+
+PictureOffset movePictureOffset(PictureOffset offset, int dragX, int dragY, int pictureWidth,
+                                int pictureHeight, int iconWidth, int iconHeight) {
+    offset.x += dragX;
+    offset.y += dragY;
+    // First the lower limit, then the upper one, as the page clamps them.
+    offset.x = std::max(offset.x, -pictureWidth);
+    offset.y = std::max(offset.y, -pictureHeight);
+    offset.x = std::min(offset.x, iconWidth);
+    offset.y = std::min(offset.y, iconHeight);
+    return offset;
+}
+
+std::optional<int> sizeOfItem(int itemIndex) {
+    static constexpr int sizes[] = {16, 32, 48, 64, 128, 256};
+    if (itemIndex < 0 || itemIndex >= 6)
+        return std::nullopt;
+    return sizes[itemIndex];
+}
+
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+} // namespace editor::core
