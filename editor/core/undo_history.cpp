@@ -79,8 +79,10 @@ UndoOutcome UndoHistory::save(int number, const platform::Bitmap& colour,
     ensureEightBitMask(eightBitMask);
     const auto colourBytes = platform::encodeBmp(colour);
     const auto maskBytes = platform::encodeBmp(eightBitMask);
-    if (!platform::files::writeFileAtomically(colourFileName(number), colourBytes) ||
-        !platform::files::writeFileAtomically(maskFileName(number), maskBytes))
+    // Plain writes, no syncing: a snapshot slot being written never holds a
+    // state that is still needed, and a torn file reads as unreadable.
+    if (!platform::files::writeFile(colourFileName(number), colourBytes) ||
+        !platform::files::writeFile(maskFileName(number), maskBytes))
         return UndoOutcome::unwritable;
     return UndoOutcome::done;
 }
