@@ -1,0 +1,56 @@
+#include "editor/page.h"
+
+#include "platform/ui/window_scale.h"
+
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace editor {
+
+Page::Page(QWidget* parent)
+    : QWidget(parent), picturePanel_(new QFrame(this)), bottomPanel_(new QFrame(this)) {
+    bottomPanel_->setFrameShape(QFrame::StyledPanel);
+    bottomPanel_->setFrameShadow(QFrame::Raised);
+}
+
+void Page::setScale(int multiplier, int divisor) {
+    multiplier_ = multiplier;
+    divisor_ = divisor;
+    relayout();
+}
+
+int Page::scaled(int designLength) const {
+    return platform::ui::scaledLength(designLength, multiplier_, divisor_);
+}
+
+void Page::place(QWidget* control, int left, int top, int width, int height) const {
+    control->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+}
+
+void Page::placeButton(QPushButton* button, int slotFromRight) const {
+    const int width = scaled(84);
+    const int right = bottomPanel_->width() - scaled(8) - slotFromRight * (width + scaled(6));
+    button->setGeometry(right - width, bottomPanel_->height() - scaled(36), width, scaled(27));
+}
+
+void Page::relayout() {
+    const int panel = scaled(kBottomPanelHeight);
+    picturePanel_->setGeometry(0, 0, width(), std::max(0, height() - panel));
+    bottomPanel_->setGeometry(0, std::max(0, height() - panel), width(), panel);
+    layoutControls();
+}
+
+void Page::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace editor

@@ -1,0 +1,51 @@
+#pragma once
+// What the editor's four pages share: a picture area above a 130-pixel
+// bottom panel that holds the page's controls, with the Back and Next
+// buttons anchored to its right. Geometry is the design's, in pixels at 96
+// per inch, at the window's scale.
+
+#include <QFrame>
+#include <QWidget>
+
+class QPushButton;
+
+namespace editor {
+
+inline constexpr int kBottomPanelHeight = 130;
+
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    explicit Page(QWidget* parent = nullptr);
+
+    QFrame* picturePanel() const { return picturePanel_; }
+    QFrame* bottomPanel() const { return bottomPanel_; }
+
+    // The window's ScaleBy ratio; the page lays itself out again.
+    void setScale(int multiplier, int divisor);
+    // A design length at the window's scale.
+    int scaled(int designLength) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Places the page's own controls; the panels are already placed.
+    virtual void layoutControls() = 0;
+    // A control at a design rectangle of its parent.
+    void place(QWidget* control, int left, int top, int width, int height) const;
+    // A Back or Next button at its slot from the bottom panel's right edge
+    // (slot 0 is the rightmost).
+    void placeButton(QPushButton* button, int slotFromRight) const;
+    void relayout();
+
+private:
+    QFrame* picturePanel_;
+    QFrame* bottomPanel_;
+    int multiplier_ = 1;
+    int divisor_ = 1;
+};
+
+// A push button of the editor: never a default button, so Enter in a text
+// box presses nothing.
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption);
+
+} // namespace editor

@@ -1,0 +1,59 @@
+#include "editor/pattern_strip.h"
+
+#include "platform/ui/bitmap_view.h"
+#include "platform/ui/window_scale.h"
+
+#include <QLabel>
+
+namespace editor {
+
+PatternStrip::PatternStrip(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("StatusBar1"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Sunken);
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    BackgroundLabel = new QLabel(QStringLiteral("背景"), this);
+    BackgroundLabel->setObjectName(QStringLiteral("Label10"));
+    const auto picture = [this](const char* name) {
+        auto* view = new platform::ui::BitmapView(this);
+        view->setObjectName(QString::fromLatin1(name));
+        view->setCursor(Qt::PointingHandCursor);
+        return view;
+    };
+    Image5 = picture("Image5");
+    Image9 = picture("Image9");
+    ImageTrans1 = picture("ImageTrans1");
+    Image10 = picture("Image10");
+    Image12 = picture("Image12");
+    Image11 = picture("Image11");
+}
+
+void PatternStrip::setScale(int multiplier, int divisor) {
+    multiplier_ = multiplier;
+    divisor_ = divisor;
+    layoutControls();
+}
+
+int PatternStrip::scaled(int designLength) const {
+    return platform::ui::scaledLength(designLength, multiplier_, divisor_);
+}
+
+void PatternStrip::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    layoutControls();
+}
+
+void PatternStrip::layoutControls() {
+    const int panelLeft = width() - scaled(185);
+    const int top = (height() - scaled(16)) / 2;
+    StatusLine->setGeometry(scaled(4), 0, std::max(0, panelLeft - scaled(8)), height());
+    BackgroundLabel->setGeometry(panelLeft + scaled(6), 0, scaled(36), height());
+    int left = panelLeft + scaled(46);
+    for (platform::ui::BitmapView* view : {Image5, Image9, ImageTrans1, Image10, Image12, Image11}) {
+        view->setGeometry(left, top, scaled(16), scaled(16));
+        left += scaled(22);
+    }
+}
+
+} // namespace editor

@@ -1,0 +1,122 @@
+// Opens the icon editor on a photograph, as the picture import hands one
+// over (shrunk to at most 256 x 256 and saved as a BMP file), walks through
+// its four pages and saves a picture of each:
+//   morvane-editor-shot <picture.jpg> <out-folder>
+// writes editor-size.png, editor-transparency.png, editor-pixel.png and
+// editor-depth.png into the folder.
+#include "editor/Unit4.h"
+#include "platform/core/bmp_codec.h"
+#include "platform/core/files.h"
+#include "platform/core/jpeg_codec.h"
+#include "platform/core/stretch.h"
+#include "platform/ui/qt_host.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The picture as the import makes it: at most 256 pixels a side.
+platform::Bitmap importedPicture(const platform::Bitmap& photo) {
+    const int longer = std::max(photo.width(), photo.height());
+    if (longer <= 256)
+        return photo;
+    return platform::stretched(photo, photo.width() * 256 / longer,
+                               photo.height() * 256 / longer, platform::StretchMode::HALFTONE);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <picture.jpg> <out-folder>\n", argv[0]);
+        return 2;
+    }
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
+                                                        QStringLiteral("Noto Serif CJK SC"),
+                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    auto bytes = platform::files::readFile(argv[1]);
+    if (!bytes)
+        return 1;
+    auto photo = platform::decodeJpeg(*bytes);
+    if (!photo) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], photo.error().message.c_str());
+        return 1;
+    }
+    std::string work = (std::filesystem::temp_directory_path() / "morvane-editor-shot-XXXXXX").string();
+    if (::mkdtemp(work.data()) == nullptr)
+        return 1;
+    const std::string pictureFile = work + "/mvtemp.bmp";
+    const auto encoded = platform::encodeBmp(importedPicture(*photo));
+    if (!platform::files::writeFile(pictureFile, encoded))
+        return 1;
+    const std::string out = argv[2];
+
+    platform::ui::QtHost host;
+    int status = 0;
+    {
+        TIconEditor editor(host);
+        IconEditor = &editor;
+        editor.PictureFile = pictureFile;
+        editor.showPage(editor.TabSheet1);
+        if (!editor.InitImagesClick())
+            return 1;
+        editor.ComboBox1->setCurrentIndex(3);
+        editor.ComboBox1Change();
+        editor.show();
+
+        const auto shoot = [&](const char* name) {
+            if (!editor.grab().save(QString::fromStdString(out + "/" + name)))
+                status = 1;
+        };
+        // Each step, then a pause for the window to draw it.
+        std::vector<std::function<void()>> steps = {
+            [&] { shoot("editor-size.png"); },
+            [&] { editor.BitBtn1->click(); },
+            [&] {
+                editor.CheckBox1->setChecked(true);
+                editor.TrackBar5->setValue(40);
+                editor.Image2MouseMove(20, 20);
+            },
+            [&] { shoot("editor-transparency.png"); },
+            [&] { editor.BitBtn2->click(); },
+            [&] { editor.SBPen->click(); },
+            [&] { shoot("editor-pixel.png"); },
+            [&] { editor.BitBtn6->click(); },
+            [&] {
+                editor.ComboBox2->setCurrentIndex(2);
+                editor.ComboBox2Change();
+            },
+            [&] { shoot("editor-depth.png"); },
+        };
+        std::size_t next = 0;
+        QTimer timer;
+        timer.setInterval(400);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (next == steps.size()) {
+                timer.stop();
+                app.quit();
+                return;
+            }
+            steps[next++]();
+        });
+        timer.start();
+        app.exec();
+        IconEditor = nullptr;
+    }
+    std::filesystem::remove_all(work);
+    return status;
+}
