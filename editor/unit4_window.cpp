@@ -123,3 +123,11 @@ void TIconEditor::MyRedoExecute() {
     if (activePage() == TabSheet4)
         RedoStep();
 }
+
+void TIconEditor::setPointer(platform::ui::ScreenPoint point) {
+    host_.setCursorPos(point);
+}
+
+void TIconEditor::clickPointer() {
+    host_.clickAtCursor();
+}
