@@ -63,6 +63,8 @@ TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent)
     buildPages();
     wireControls();
     resize(kClientWidth, kClientHeight);
+    // A window not yet shown gets its resize event only when it is shown.
+    layoutWindow();
     FormCreate();
 }
 
@@ -79,7 +81,7 @@ void TIconEditor::buildPages() {
     TabSheet2 = new editor::TransparencyPage(PageControl1);
     TabSheet4 = new editor::PixelPage(PageControl1);
     TabSheet3 = new editor::DepthPage(PageControl1);
-    for (QWidget* page : pages())
+    for (editor::Page* page : pages())
         page->hide();
     StatusStrip = new editor::PatternStrip(this);
 
@@ -299,9 +301,11 @@ void TIconEditor::layoutWindow() {
     const int inset = platform::ui::scaledLength(kPageInset, scaleMultiplier_, scaleDivisor_);
     const int pagesHeight = std::max(0, height() - status);
     PageControl1->setGeometry(0, 0, width(), pagesHeight);
-    for (QWidget* page : pages())
+    for (editor::Page* page : pages()) {
         page->setGeometry(inset, inset, std::max(0, width() - 2 * inset),
                           std::max(0, pagesHeight - 2 * inset));
+        page->relayout();
+    }
     StatusStrip->setGeometry(0, pagesHeight, width(), status);
 }
 
@@ -328,7 +332,7 @@ void TIconEditor::ResizeTimerTimer() {
     ComboBox3Change();
 }
 
-std::array<QWidget*, 4> TIconEditor::pages() const {
+std::array<editor::Page*, 4> TIconEditor::pages() const {
     return {TabSheet1, TabSheet2, TabSheet4, TabSheet3};
 }
 

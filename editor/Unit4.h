@@ -317,7 +317,7 @@ private:
     void pageShown(QWidget* page);
     // The window caption and status line of a page.
     void setCaptionAndStatus(QWidget* page);
-    std::array<QWidget*, 4> pages() const;
+    std::array<editor::Page*, 4> pages() const;
     static void showPicture(platform::ui::BitmapView* view, const platform::Bitmap& picture);
     static void paintSwatch(QFrame* swatch, platform::ColorRef colour, bool dotted);
     // The size page's controls as the core takes them.

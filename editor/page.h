@@ -25,6 +25,9 @@ public:
     void setScale(int multiplier, int divisor);
     // A design length at the window's scale.
     int scaled(int designLength) const;
+    // Lays the page out at its geometry. A hidden page gets no resize
+    // events, so the window calls this whenever it places its pages.
+    void relayout();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,7 +38,6 @@ protected:
     // A Back or Next button at its slot from the bottom panel's right edge
     // (slot 0 is the rightmost).
     void placeButton(QPushButton* button, int slotFromRight) const;
-    void relayout();
 
 private:
     QFrame* picturePanel_;

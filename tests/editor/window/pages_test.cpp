@@ -1,0 +1,110 @@
+// Window-wide behaviour: the size page's limits, undo and redo on their page
+// only and with the view following the image, and the background patterns.
+#include "editor_fixture.h"
+
+#include "editor/core/pattern.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+
+namespace editor_test {
+namespace {
+
+using platform::Bitmap;
+using platform::PixelFormat;
+
+Bitmap plainPicture(int width, int height, platform::ColorRef colour) {
+    Bitmap picture(width, height, PixelFormat::pf24bit);
+    picture.fill(colour);
+    return picture;
+}
+
+TEST_F(EditorTest, NextOnTheSizePageWaitsForBothSides) {
+    TIconEditor& editor = openPicture(plainPicture(30, 20, platform::rgb(9, 9, 9)));
+    EXPECT_FALSE(editor.cbWeqH->isChecked()) << "a picture that is not square";
+    EXPECT_EQ(editor.ComboBox1->currentText().toStdString(), "30x20");
+    for (const auto& [width, height] : {std::pair{0, 20}, std::pair{30, 0}, std::pair{0, 0}}) {
+        editor.TrackBar1->setValue(width);
+        editor.TrackBar2->setValue(height);
+        editor.BitBtn1->click();
+        EXPECT_EQ(editor.activePage(), editor.TabSheet1) << width << "x" << height;
+        EXPECT_EQ(editor.windowTitle().toStdString(), "调整图标尺寸");
+    }
+    editor.TrackBar1->setValue(30);
+    editor.TrackBar2->setValue(20);
+    editor.BitBtn1->click();
+    EXPECT_EQ(editor.activePage(), editor.TabSheet2);
+    EXPECT_EQ(editor.StatusLine->text().toStdString(), "选择透明颜色.");
+}
+
+TEST_F(EditorTest, UndoActsOnlyOnThePixelPageAndTheViewFollowsTheImage) {
+    TIconEditor& editor = openPicture(plainPicture(32, 32, platform::rgb(200, 200, 200)));
+    editor.BitBtn1->click();
+    editor.BitBtn2->click();
+    editor.SBPen->click();
+    clickWidget(editor.Image7, {0, 0}); // paints (0, 0) white over grey
+    ASSERT_TRUE(editor.MyUndo->isEnabled());
+    const Bitmap edited = editor.ColorBitmap;
+
+    // On the depth page Ctrl+Z does nothing.
+    editor.BitBtn6->click();
+    editor.MyUndo->trigger();
+    EXPECT_EQ(editor.ColorBitmap, edited);
+    editor.BitBtn5->click();
+
+    // Back to the size page, on at 48 x 48: the snapshot taken at 32 x 32
+    // comes back, and the view takes its size again.
+    editor.BitBtn7->click();
+    EXPECT_EQ(editor.activePage(), editor.TabSheet2);
+    editor.BitBtn4->click();
+    editor.ComboBox1->setCurrentIndex(2);
+    editor.ComboBox1Change();
+    editor.BitBtn1->click();
+    editor.BitBtn2->click();
+    ASSERT_EQ(editor.ColorBitmap.width(), 48);
+    editor.MyUndo->trigger();
+    ASSERT_EQ(editor.ColorBitmap.width(), 32);
+    EXPECT_EQ(editor.ColorBitmap.colour(0, 0), platform::rgb(200, 200, 200));
+    EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(32 * editor.Zoom));
+    EXPECT_EQ(editor.Image7->width(), editor.Image7Picture.width());
+    // Redo brings the 48 x 48 image back, which the undo saved first.
+    ASSERT_TRUE(editor.MyRedo->isEnabled());
+    editor.MyRedo->trigger();
+    EXPECT_EQ(editor.ColorBitmap.width(), 48);
+    EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(48 * editor.Zoom));
+}
+
+TEST_F(EditorTest, APatternClickRedrawsThePageOnView) {
+    // A fully transparent picture shows nothing but the pattern (the
+    // 32 x 32 image at zoom 11 is larger than every tile).
+    Bitmap colour = plainPicture(32, 32, 0);
+    Bitmap mask(32, 32, PixelFormat::pf8bit);
+    for (int y = 0; y < 32; ++y)
+        std::fill(mask.scanLine(y).begin(), mask.scanLine(y).end(), std::uint8_t{255});
+    TIconEditor& editor = openIcon(colour, mask);
+    editor.BitBtn1->click();
+    ASSERT_EQ(editor.Image7Picture.width(), 352);
+    for (platform::ui::BitmapView* patternView :
+         {editor.Image5, editor.Image9, editor.ImageTrans1, editor.Image10, editor.Image11,
+          editor.Image12}) {
+        clickWidget(patternView, {2, 2});
+        const int tile = editor.BackgroundPattern.width();
+        EXPECT_EQ(editor.BackgroundPattern.height(), tile);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{tile - 1, 3}, std::pair{5, tile - 2},
+                                   std::pair{tile, tile + 1}})
+            EXPECT_EQ(editor.Image7Picture.colour(x, y),
+                      editor.BackgroundPattern.colour(x % tile, y % tile))
+                << patternView->objectName().toStdString();
+    }
+    // The textures tile every 79 pixels, the checkers every 16 or 32.
+    clickWidget(editor.Image5, {2, 2});
+    EXPECT_EQ(editor.BackgroundPattern.width(), 79);
+    clickWidget(editor.Image11, {2, 2});
+    EXPECT_EQ(editor.BackgroundPattern.width(), 32);
+    EXPECT_EQ(editor.BackgroundPattern.colour(8, 0), platform::rgb(204, 204, 204));
+}
+
+} // namespace
+} // namespace editor_test

@@ -1,0 +1,122 @@
+// The pixel page: the zoom it opens at, and editing by keyboard alone.
+#include "editor_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace editor_test {
+namespace {
+
+using platform::Bitmap;
+using platform::PixelFormat;
+
+Bitmap plainIcon(int side, platform::ColorRef colour) {
+    Bitmap colourImage(side, side, PixelFormat::pf24bit);
+    colourImage.fill(colour);
+    return colourImage;
+}
+Bitmap opaqueMask(int side) {
+    Bitmap mask(side, side, PixelFormat::pf8bit);
+    for (int y = 0; y < side; ++y)
+        std::fill(mask.scanLine(y).begin(), mask.scanLine(y).end(), std::uint8_t{0});
+    return mask;
+}
+
+TEST_F(EditorTest, ZoomAtTheDesignSizeFollowsTheIconSize) {
+    struct Case {
+        int side;
+        float zoom;
+        int item; // -1: none of "1X" .. "15X" is chosen
+    };
+    // The fitted zoom of a 16-pixel icon (23) is not in the list: 4.
+    const Case cases[] = {{16, 4, -1}, {32, 11, 10}, {48, 7, 6},
+                          {64, 5, 4},  {128, 2, 1},  {256, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        TIconEditor& editor = openIcon(plainIcon(c.side, 0x336699), opaqueMask(c.side));
+        editor.BitBtn1->click();
+        EXPECT_EQ(editor.Zoom, c.zoom);
+        EXPECT_EQ(editor.ComboBox3->currentIndex(), c.item);
+        EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(c.side * c.zoom));
+        EXPECT_EQ(editor.Image7->size(), QSize(editor.Image7Picture.width(),
+                                               editor.Image7Picture.height()));
+        editor_.reset();
+    }
+}
+
+class KeyboardTest : public EditorTest {
+protected:
+    // A 16 x 16 grey icon on the pixel page, on screen, the pointer on the
+    // centre of image pixel (2, 3); a synthetic click lands on the widget
+    // under the pointer, as the real host delivers it.
+    TIconEditor& openOnPixelPage() {
+        TIconEditor& editor = openIcon(plainIcon(16, platform::rgb(128, 128, 128)), opaqueMask(16));
+        showWindow();
+        editor.BitBtn1->click();
+        zoom_ = static_cast<int>(editor.Zoom);
+        const QPoint start = editor.Image7->mapToGlobal(QPoint(2 * zoom_ + zoom_ / 2,
+                                                               3 * zoom_ + zoom_ / 2));
+        host_.cursor = {start.x(), start.y()};
+        host_.onClick = [&editor](platform::ui::ScreenPoint at) {
+            const QPoint local = editor.Image7->mapFromGlobal(QPoint(at.x, at.y));
+            if (editor.Image7->rect().contains(local))
+                clickWidget(editor.Image7, local);
+        };
+        host_.colours.push_back(platform::rgb(250, 20, 20));
+        clickWidget(editor.Shape44, {3, 3});
+        return editor;
+    }
+    int zoom_ = 1;
+};
+
+TEST_F(KeyboardTest, ArrowsStepOneImagePixelAndSpaceOrEnterPaints) {
+    TIconEditor& editor = openOnPixelPage();
+    editor.SBPen->click();
+    ASSERT_TRUE(editor.IVfocus->hasFocus());
+    const platform::ui::ScreenPoint start = host_.cursor;
+
+    pressKey(editor.IVfocus, Qt::Key_Right);
+    EXPECT_EQ(host_.cursor, (platform::ui::ScreenPoint{start.x + zoom_, start.y}));
+    pressKey(editor.IVfocus, Qt::Key_Space); // paints (3, 3)
+    pressKey(editor.IVfocus, Qt::Key_Down);
+    pressKey(editor.IVfocus, Qt::Key_Down);
+    pressKey(editor.IVfocus, Qt::Key_Left);
+    pressKey(editor.IVfocus, Qt::Key_Up);
+    EXPECT_EQ(host_.cursor, (platform::ui::ScreenPoint{start.x, start.y + zoom_}));
+    pressKey(editor.IVfocus, Qt::Key_Return); // paints (2, 4)
+    pressKey(editor.IVfocus, Qt::Key_Enter);
+
+    const platform::ColorRef red = platform::rgb(250, 20, 20);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool painted = (x == 3 && y == 3) || (x == 2 && y == 4);
+            ASSERT_EQ(editor.ColorBitmap.colour(x, y), painted ? red : platform::rgb(128, 128, 128))
+                << x << "," << y;
+        }
+    // Enter pressed no button: still on the pixel page, the window open.
+    EXPECT_EQ(editor.activePage(), editor.TabSheet4);
+    EXPECT_EQ(editor.result(), 0);
+    EXPECT_EQ(host_.clicks.size(), 3U);
+    // Each click was one undo step.
+    EXPECT_EQ(editor.UndoPos(), 3);
+}
+
+TEST_F(KeyboardTest, SpaceFillsWithTheFillTool) {
+    TIconEditor& editor = openOnPixelPage();
+    editor.SBFill1->click();
+    EXPECT_EQ(editor.StatusLine->text().toStdString(), "按箭头键调整光标位置.按空格键或Enter键填色.");
+    pressKey(editor.IVfocus, Qt::Key_Space);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(editor.ColorBitmap.colour(x, y), platform::rgb(250, 20, 20)) << x << "," << y;
+    // Ctrl+Z from the hidden key box is the window's undo.
+    pressKey(editor.IVfocus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.ColorBitmap.colour(5, 5), platform::rgb(128, 128, 128));
+    pressKey(editor.IVfocus, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor.ColorBitmap.colour(5, 5), platform::rgb(250, 20, 20));
+}
+
+} // namespace
+} // namespace editor_test
