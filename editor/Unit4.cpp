@@ -405,7 +405,7 @@ bool TIconEditor::eventFilter(QObject* watched, QEvent* event) {
     const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
     const auto at = [&] { return mouse()->position().toPoint(); };
 
-    if (watched == IVfocus) {
+    if (watched == IVfocus && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Ctrl+Z and Ctrl+Y are the window's undo and redo, not the text
         // box's own.
