@@ -135,13 +135,30 @@ def monochrome_cursor(draw_shape, hot_spot):
     return cursor
 
 
+def along(tip, start, end, half_width):
+    """The corners of a band along the cursor's diagonal (up and to the
+    right of the tip), from start to end units from the tip."""
+    ux, uy = 1 / math.sqrt(2), -1 / math.sqrt(2)
+    nx, ny = -uy, ux
+    x0, y0 = tip[0] + ux * start, tip[1] + uy * start
+    x1, y1 = tip[0] + ux * end, tip[1] + uy * end
+    return [(x0 + nx * half_width, y0 + ny * half_width), (x1 + nx * half_width, y1 + ny * half_width),
+            (x1 - nx * half_width, y1 - ny * half_width), (x0 - nx * half_width, y0 - ny * half_width)]
+
+
 def getc_shape(draw):
-    # An eyedropper lying from its tip at the hot spot (8, 23) up to the right.
-    draw.line([(10, 21), (19, 12)], fill=255, width=3)
-    draw.line([(11, 20), (18, 13)], fill=128, width=1)  # the liquid inside, drawn black
-    draw.polygon([(17, 10), (21, 14), (19, 16), (15, 12)], fill=255)  # the collar
-    draw.ellipse((19, 4, 27, 12), fill=255)  # the bulb
-    draw.ellipse((21, 6, 25, 10), fill=128)
+    # An eyedropper whose tip is the hot spot (8, 23): a glass tube, a
+    # collar and a rubber bulb. The silhouette is white; the liquid, the
+    # collar and the bulb are black inside a white rim.
+    tip = (8.5, 22.5)
+    draw.polygon(along(tip, 1.0, 13.0, 2.0), fill=255)       # the glass tube
+    draw.polygon(along(tip, 12.0, 15.5, 4.6), fill=255)      # the collar
+    draw.polygon(along(tip, 15.0, 23.0, 3.4), fill=255)      # the bulb
+    draw.ellipse((20, 1, 29, 10), fill=255)
+    draw.polygon(along(tip, 2.5, 12.0, 0.8), fill=128)       # the liquid
+    draw.polygon(along(tip, 13.0, 14.5, 3.4), fill=128)
+    draw.polygon(along(tip, 16.0, 22.5, 2.2), fill=128)
+    draw.ellipse((21.5, 2.5, 27.5, 8.5), fill=128)
 
 
 def fillc_shape(draw):
@@ -241,16 +258,16 @@ def pencil(pen):
 
 
 def curved_arrow(pen, mirrored):
+    # An arc over the top from the right, its head pointing down at the left.
     def m(x):
         return 96 - x if mirrored else x
 
     points = []
     for i in range(0, 19):
-        a = math.radians(200 - i * 11)
+        a = math.radians(i * 10)
         points.append((m(52 + 30 * math.cos(a)), 60 - 30 * math.sin(a)))
-    pen.line(points[3:], GREEN, 12)
-    tip = (m(14), 50)
-    pen.poly([tip, (m(40), 36), (m(34), 68)], GREEN)
+    pen.line(points[:-2], GREEN, 12)
+    pen.poly([(m(6), 54), (m(38), 54), (m(22), 82)], GREEN)
 
 
 GLYPHS = {
