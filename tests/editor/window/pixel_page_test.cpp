@@ -46,6 +46,24 @@ TEST_F(EditorTest, ZoomAtTheDesignSizeFollowsTheIconSize) {
     }
 }
 
+TEST_F(EditorTest, HoveringPenShowsItsFootprintInvertedAndPaintsNothing) {
+    TIconEditor& editor = openIcon(plainIcon(16, platform::rgb(40, 80, 120)), opaqueMask(16));
+    editor.BitBtn1->click();
+    editor.SBPen->click();
+    editor.TBPenSize->setValue(2); // 3 x 3 pixels
+    const int zoom = static_cast<int>(editor.Zoom);
+    const platform::Bitmap before = editor.ColorBitmap;
+    editor.Image7MouseMove(5 * zoom + 1, 6 * zoom + 1);
+    EXPECT_EQ(editor.ColorBitmap, before);
+    for (int y = 0; y < editor.Image7Picture.height(); ++y)
+        for (int x = 0; x < editor.Image7Picture.width(); ++x) {
+            const bool inside = x >= 4 * zoom && x < 7 * zoom && y >= 5 * zoom && y < 8 * zoom;
+            ASSERT_EQ(editor.Image7Picture.colour(x, y),
+                      inside ? platform::rgb(215, 175, 135) : platform::rgb(40, 80, 120))
+                << x << "," << y;
+        }
+}
+
 class KeyboardTest : public EditorTest {
 protected:
     // A 16 x 16 grey icon on the pixel page, on screen, the pointer on the
