@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/core/jpeg_codec.h"
 #include "platform/core/stretch.h"
+#include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
 
 #include <QApplication>
@@ -89,11 +90,30 @@ int main(int argc, char** argv) {
             [&] {
                 editor.CheckBox1->setChecked(true);
                 editor.TrackBar5->setValue(40);
-                editor.Image2MouseMove(20, 20);
+                // The pointer over the picture's middle, for the magnifier.
+                const QPoint middle(editor.Image2->width() / 2, editor.Image2->height() / 2);
+                const QPoint global = editor.Image2->mapToGlobal(middle);
+                host.setCursorPos({global.x(), global.y()});
+                editor.Image2MouseMove(middle.x(), middle.y());
             },
             [&] { shoot("editor-transparency.png"); },
             [&] { editor.BitBtn2->click(); },
-            [&] { editor.SBPen->click(); },
+            [&] {
+                // A short yellow stroke, then the pen's footprint hovering.
+                editor.SBPen->click();
+                editor.TBPenSize->setValue(2);
+                editor.PaintColour = platform::rgb(255, 220, 0);
+                editor.tbColorAlphaChange();
+                const int zoom = static_cast<int>(editor.Zoom);
+                const auto at = [zoom](int pixel) { return pixel * zoom + zoom / 2; };
+                editor.Image7MouseDown(at(6), at(50));
+                for (int x = 7; x < 20; ++x)
+                    editor.Image7MouseMove(at(x), at(50 - (x - 6) / 2));
+                editor.Image7MouseUp();
+                const QPoint hover = editor.Image7->mapToGlobal(QPoint(at(40), at(12)));
+                host.setCursorPos({hover.x(), hover.y()});
+                editor.Image7MouseMove(at(40), at(12));
+            },
             [&] { shoot("editor-pixel.png"); },
             [&] { editor.BitBtn6->click(); },
             [&] {
