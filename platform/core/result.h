@@ -1,6 +1,10 @@
 #pragma once
-// Error values for everything that reads outside input. A reader returns an
-// Expected<T>; the caller must look at it before taking the value.
+// Results of everything that can fail. A function that can fail returns an
+// Expected<T>: the value, or an Error saying what went wrong; the caller
+// must look at it before taking the value. An engine that reports outcomes
+// for the windows and the command line to word gives its own failure type
+// as the second parameter (Expected<T, ExtractionFailure>), so a caller
+// tells the cases apart by their kind, never by parsing a message.
 
 #include <string>
 #include <utility>
@@ -12,42 +16,42 @@ struct Error {
     std::string message;
 };
 
-template <typename T>
+template <typename T, typename E = Error>
 class [[nodiscard]] Expected {
 public:
-    Expected(T value) : state_(std::move(value)) {}
-    Expected(Error error) : state_(std::move(error)) {}
+    Expected(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    Expected(E error) : state_(std::in_place_index<1>, std::move(error)) {}
 
-    bool ok() const { return std::holds_alternative<T>(state_); }
+    bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    T& value() & { return std::get<T>(state_); }
-    const T& value() const& { return std::get<T>(state_); }
-    T&& value() && { return std::get<T>(std::move(state_)); }
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    const Error& error() const { return std::get<Error>(state_); }
+    const E& error() const { return std::get<1>(state_); }
 
 private:
-    std::variant<T, Error> state_;
+    std::variant<T, E> state_;
 };
 
 // For operations that give nothing back but may fail.
-template <>
-class [[nodiscard]] Expected<void> {
+template <typename E>
+class [[nodiscard]] Expected<void, E> {
 public:
     Expected() = default;
-    Expected(Error error) : error_(std::move(error)), failed_(true) {}
+    Expected(E error) : error_(std::move(error)), failed_(true) {}
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
-    const Error& error() const { return error_; }
+    const E& error() const { return error_; }
 
 private:
-    Error error_;
+    E error_{};
     bool failed_ = false;
 };
 
@@ -57,6 +61,8 @@ inline Error makeError(std::string message) { return Error{std::move(message)}; 
 
 // Propagates a failed Expected to the caller, LibGfx style:
 //   MORVANE_TRY(auto header, reader.u32());
+//   MORVANE_TRY_VOID(reader.skip(4));
+// The caller's own result must take the same error type.
 #define MORVANE_CONCAT_INNER(a, b) a##b
 #define MORVANE_CONCAT(a, b) MORVANE_CONCAT_INNER(a, b)
 #define MORVANE_TRY(declaration, expression)                                                      \
@@ -64,3 +70,8 @@ inline Error makeError(std::string message) { return Error{std::move(message)}; 
     if (!MORVANE_CONCAT(morvane_try_, __LINE__))                                                   \
         return MORVANE_CONCAT(morvane_try_, __LINE__).error();                                     \
     declaration = std::move(MORVANE_CONCAT(morvane_try_, __LINE__)).value()
+#define MORVANE_TRY_VOID(expression)                                                               \
+    do {                                                                                           \
+        if (auto morvane_try_void = (expression); !morvane_try_void)                               \
+            return morvane_try_void.error();                                                       \
+    } while (false)
