@@ -64,20 +64,7 @@ Expected<void> SaveIconToFile(const IconHandle& icon, const std::string& fileNam
 }
 
 int iconBitCountFor(PixelFormat format) {
-    switch (format) {
-    case PixelFormat::pf1bit:
-        return 1;
-    case PixelFormat::pf4bit:
-        return 4;
-    case PixelFormat::pf8bit:
-        return 8;
-    case PixelFormat::pf16bit:
-        return 16;
-    case PixelFormat::pf32bit:
-        return 32;
-    default:
-        return 24;
-    }
+    return platform::pixelFormatInfo(format).iconBits;
 }
 
 Expected<void> SaveBitmapsAsIcon(const Bitmap& colour, const Bitmap& mask,

@@ -6,53 +6,6 @@
 
 namespace platform {
 
-int bitsPerPixel(PixelFormat format) {
-    switch (format) {
-    case PixelFormat::pf1bit:
-        return 1;
-    case PixelFormat::pf4bit:
-        return 4;
-    case PixelFormat::pf8bit:
-        return 8;
-    case PixelFormat::pf15bit:
-    case PixelFormat::pf16bit:
-        return 16;
-    case PixelFormat::pf24bit:
-        return 24;
-    case PixelFormat::pf32bit:
-    case PixelFormat::pfDevice:
-    case PixelFormat::pfCustom:
-        return 32;
-    }
-    return 32;
-}
-
-bool isPaletted(PixelFormat format) {
-    return format == PixelFormat::pf1bit || format == PixelFormat::pf4bit ||
-           format == PixelFormat::pf8bit;
-}
-
-PixelFormat pixelFormatForBits(int bits) {
-    switch (bits) {
-    case 1:
-        return PixelFormat::pf1bit;
-    case 4:
-        return PixelFormat::pf4bit;
-    case 8:
-        return PixelFormat::pf8bit;
-    case 15:
-        return PixelFormat::pf15bit;
-    case 16:
-        return PixelFormat::pf16bit;
-    case 24:
-        return PixelFormat::pf24bit;
-    case 32:
-        return PixelFormat::pf32bit;
-    default:
-        return PixelFormat::pfDevice;
-    }
-}
-
 const std::vector<PaletteEntry>& monochromePalette() {
     static const std::vector<PaletteEntry> palette = {PaletteEntry::of(rgb(0, 0, 0)),
                                                       PaletteEntry::of(rgb(255, 255, 255))};

@@ -15,6 +15,7 @@
 
 #include "platform/core/colour.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,16 +35,56 @@ enum class PixelFormat {
     pfCustom
 };
 
-int bitsPerPixel(PixelFormat format);
+// Every pixel format and its bit counts, in one table:
+//   namedBits   the bit count the format is named by (15 for 5-5-5), 0 for
+//               the display formats, which have none of their own;
+//   storedBits  the bits one pixel takes in a row;
+//   iconBits    the bit count an icon image is written at when its colour
+//               bitmap has this format (pf15bit and the display formats go
+//               out at 24 bits).
+struct PixelFormatInfo {
+    PixelFormat format;
+    int namedBits;
+    int storedBits;
+    int iconBits;
+};
+inline constexpr std::array<PixelFormatInfo, 9> kPixelFormats = {{
+    {PixelFormat::pfDevice, 0, 32, 24},
+    {PixelFormat::pf1bit, 1, 1, 1},
+    {PixelFormat::pf4bit, 4, 4, 4},
+    {PixelFormat::pf8bit, 8, 8, 8},
+    {PixelFormat::pf15bit, 15, 16, 24},
+    {PixelFormat::pf16bit, 16, 16, 16},
+    {PixelFormat::pf24bit, 24, 24, 24},
+    {PixelFormat::pf32bit, 32, 32, 32},
+    {PixelFormat::pfCustom, 0, 32, 24},
+}};
+
+constexpr const PixelFormatInfo& pixelFormatInfo(PixelFormat format) {
+    for (const PixelFormatInfo& info : kPixelFormats)
+        if (info.format == format)
+            return info;
+    return kPixelFormats.front();
+}
+
+constexpr int bitsPerPixel(PixelFormat format) { return pixelFormatInfo(format).storedBits; }
 // pf32bit, pfDevice and pfCustom: blue, green, red and a fourth byte that
 // only pf32bit keeps (as alpha).
 constexpr bool isFourByteFormat(PixelFormat format) {
-    return format == PixelFormat::pf32bit || format == PixelFormat::pfDevice ||
-           format == PixelFormat::pfCustom;
+    return pixelFormatInfo(format).storedBits == 32;
 }
-bool isPaletted(PixelFormat format);
-// pf1bit for 1, ... pf32bit for 32; pf16bit for 16; pfDevice for anything else.
-PixelFormat pixelFormatForBits(int bits);
+constexpr bool isPaletted(PixelFormat format) {
+    const int bits = pixelFormatInfo(format).namedBits;
+    return bits > 0 && bits <= 8;
+}
+// The format named by bits: pf1bit for 1, pf15bit for 15, pf16bit for 16,
+// ... pf32bit for 32; pfDevice for anything else.
+constexpr PixelFormat pixelFormatForBits(int bits) {
+    for (const PixelFormatInfo& info : kPixelFormats)
+        if (info.namedBits == bits && bits != 0)
+            return info.format;
+    return PixelFormat::pfDevice;
+}
 
 // Bytes in one row of width pixels at bits per pixel, padded to 4 bytes.
 constexpr std::size_t rowStride(int width, int bits) {
