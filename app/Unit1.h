@@ -154,6 +154,10 @@ private:
     // The colour list (unit1_preview.cpp).
     void fillColourBox();
     void suiColorBox1Select(int index);
+    // The current icon file's icon and information from one reading of it;
+    // an empty icon and no information (after telling the user, as
+    // ReadIconImageInfo does) when the file cannot be opened.
+    app::CurrentIcon readCurrentIcon(const std::string& fileName);
     // The save command's writers (unit1_save.cpp).
     void saveAsIco(const std::string& dialogName);
     void insertIntoIco(const std::string& target);

@@ -1,23 +1,21 @@
 #include "app/icon_image_info.h"
 
 #include "iconfile/ico_reader.h"
-
-#include <algorithm>
+#include "iconfile/icon_loading.h"
 
 namespace app {
 
-platform::Expected<IconImageInfo> iconImageInfo(std::span<const std::uint8_t> file) {
-    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(file));
+namespace {
+
+platform::Expected<IconImageInfo> lastImageInfo(std::span<const std::uint8_t> file,
+                                                const iconfile::IcoDirectory& directory) {
     if (directory.entries.empty())
         return platform::makeError("the icon file lists no image");
     // The values of each image overwrite those of the one before.
     IconImageInfo info;
     for (const iconfile::IcoDirEntry& entry : directory.entries) {
-        const std::size_t offset = entry.imageOffset;
-        if (offset >= file.size())
-            return platform::makeError("an icon image starts outside the file");
-        const std::size_t available = std::min<std::size_t>(entry.bytesInRes, file.size() - offset);
-        MORVANE_TRY(const auto image, iconfile::readImageInfo(file.subspan(offset, available)));
+        MORVANE_TRY(const auto block, iconfile::imageBlockWithinFile(file, entry));
+        MORVANE_TRY(const auto image, iconfile::readImageInfo(block));
         info.width = image.width;
         info.height = image.height;
         info.bitCount = image.bitCount;
@@ -26,6 +24,25 @@ platform::Expected<IconImageInfo> iconImageInfo(std::span<const std::uint8_t> fi
         info.offset = entry.imageOffset;
     }
     return info;
+}
+
+} // namespace
+
+platform::Expected<IconImageInfo> iconImageInfo(std::span<const std::uint8_t> file) {
+    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(file));
+    return lastImageInfo(file, directory);
+}
+
+CurrentIcon readCurrentIcon(std::span<const std::uint8_t> file) {
+    const auto directory = iconfile::readIcoDirectory(file);
+    if (!directory)
+        return {};
+    CurrentIcon current;
+    if (auto icon = iconfile::loadFirstIcon(file, *directory))
+        current.icon = *icon;
+    if (auto info = lastImageInfo(file, *directory))
+        current.info = *info;
+    return current;
 }
 
 std::string iconInfoLine(const IconImageInfo& info) {

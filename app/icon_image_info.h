@@ -1,12 +1,14 @@
 #pragma once
 // What the preview, the save command and the modify command need to know of
 // the current icon: the size and depth of its image and where its data
-// lies. Read from the file's bytes, never trusting a field before it is
-// checked against the file's real size.
+// lies, and the icon itself. Read from the file's bytes, never trusting a
+// field before it is checked against the file's real size.
 
+#include "platform/core/icon.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -30,6 +32,15 @@ struct IconImageInfo {
 // with no image, an offset outside the file, or an image header that
 // cannot be read.
 platform::Expected<IconImageInfo> iconImageInfo(std::span<const std::uint8_t> file);
+
+// The current icon file from one reading of its directory: the icon of its
+// first image, as the platform loads an icon file (empty when it cannot),
+// and the information above (none when it cannot be read).
+struct CurrentIcon {
+    platform::IconHandle icon;
+    std::optional<IconImageInfo> info;
+};
+CurrentIcon readCurrentIcon(std::span<const std::uint8_t> file);
 
 // The information line under the preview: "48x48x32 位 [9640字节]".
 std::string iconInfoLine(const IconImageInfo& info);

@@ -96,17 +96,25 @@ std::optional<app::IconImageInfo> TIconConverter::ReadIconImageInfo(const std::s
     return *info;
 }
 
+app::CurrentIcon TIconConverter::readCurrentIcon(const std::string& fileName) {
+    const auto bytes = platform::files::readFile(fileName);
+    if (!bytes) {
+        host_.showMessage("无法打开文件" + fileName);
+        return {};
+    }
+    return app::readCurrentIcon(*bytes);
+}
+
 void TIconConverter::ShowCurrentIcon() {
     const std::string current = WorkFolder + "mvtemp.ico";
     if (!platform::files::fileExists(current))
         return;
     // A file the platform cannot load as an icon still gets its backdrop,
     // its frame and, when readable, its information line.
-    auto loaded = platform::loadIconFromFile(current);
-    const platform::IconHandle icon = loaded ? *loaded : platform::IconHandle();
-    const auto info = ReadIconImageInfo(current);
-    Image2Picture =
-        app::previewPicture(Image1Picture, icon, info ? info->width : 0, info ? info->height : 0);
+    const app::CurrentIcon shown = readCurrentIcon(current);
+    const auto& info = shown.info;
+    Image2Picture = app::previewPicture(Image1Picture, shown.icon, info ? info->width : 0,
+                                        info ? info->height : 0);
     Image2->setBitmap(Image2Picture);
     // Unreadable information leaves the line of the last icon shown.
     if (info)

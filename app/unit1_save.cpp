@@ -61,9 +61,9 @@ void TIconConverter::suiButton3Click() {
     const std::string current = WorkFolder + "mvtemp.ico";
     if (!files::fileExists(current))
         return;
-    auto loaded = platform::loadIconFromFile(current);
-    const platform::IconHandle icon = loaded ? *loaded : platform::IconHandle();
-    const auto info = ReadIconImageInfo(current);
+    const app::CurrentIcon currentIcon = readCurrentIcon(current);
+    const platform::IconHandle& icon = currentIcon.icon;
+    const auto& info = currentIcon.info;
 
     const auto chosen = host_.saveFile(SaveDialog1);
     if (!chosen)

@@ -1,13 +1,14 @@
 // extract: the icon images of an icon file or an executable, one file each.
 
 #include "cli/commands.h"
+#include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
 #include "cli/part_files.h"
 #include "cli/work_folder.h"
+#include "iconfile/icon_loading.h"
 #include "iconfile/icon_png.h"
 #include "platform/core/files.h"
-#include "platform/core/icon.h"
 #include "platform/core/png_codec.h"
 
 #include <ostream>
@@ -31,22 +32,22 @@ std::string outputName(const std::string& folder, const std::string& sourcePath,
 
 // The PNG the save command writes for the part file's image.
 Expected<std::vector<std::uint8_t>> partAsPng(const std::vector<std::uint8_t>& part) {
-    MORVANE_TRY(const auto images, iconfile::readIcoImages(part));
-    if (images.empty())
-        return platform::makeError("no image in the part file");
-    MORVANE_TRY(const platform::IconHandle icon, platform::iconFromImageBlock(images[0].block));
-    const int bitCount = images[0].info.pngForm ? 32 : images[0].info.bitCount;
-    MORVANE_TRY(const platform::Bitmap picture, iconfile::iconToRgba(icon, bitCount));
-    return platform::encodePng(picture);
+    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(part));
+    MORVANE_TRY(const auto image, iconfile::loadIcoImage(part, directory, 0));
+    const int bitCount = image.info.pngForm ? 32 : image.info.bitCount;
+    auto picture = iconfile::iconToRgba(image.icon, bitCount);
+    if (!picture)
+        return platform::makeError(picture.error().message);
+    return platform::encodePng(*picture);
 }
 
 // Why a source gave nothing, in the user's terms.
-std::string noIconsReason(std::span<const std::uint8_t> bytes) {
-    if (looksLikeIcoFile(bytes))
-        return "no usable icon image in this file";
-    if (bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z')
+std::string noIconsReason(const SplitSource& split) {
+    if (!split.iconFile)
         return "no icon images found in this executable";
-    return "no icon images found: not an ICO or CUR file, nor an executable";
+    if (!split.skipped.empty())
+        return "no usable icon image in this file: " + skippedReason(split.skipped.front());
+    return "no usable icon image in this file";
 }
 
 int runExtract(const Console& console, const ParsedArguments& arguments) {
@@ -61,11 +62,12 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     auto work = WorkFolder::create();
     if (!work)
         return console.report(fileFailure("", work.error()));
-    auto parts = splitIntoParts(*work, source, *bytes);
-    if (!parts)
-        return console.report(fileFailure(source, parts.error()));
+    auto split = splitIntoParts(*work, source, *bytes);
+    if (const Failure* failure = std::get_if<Failure>(&split))
+        return console.report(*failure);
+    const std::vector<PartFile>* parts = &std::get<SplitSource>(split).parts;
     if (parts->empty())
-        return console.report(Failure{source, noIconsReason(*bytes)});
+        return console.report(Failure{source, noIconsReason(std::get<SplitSource>(split))});
 
     // Every name is checked before the first file is written, so a refused
     // name leaves the folder as it was.

@@ -38,7 +38,7 @@ std::optional<std::string> readReport(const std::string& path, FileReport& repor
     auto bytes = readInputFile(path);
     if (!bytes)
         return fileFailure(path, bytes.error()).what;
-    if (!looksLikeIcoFile(*bytes))
+    if (!iconfile::hasIcoHeader(*bytes))
         return std::string("not an ICO or CUR file");
     auto directory = iconfile::readIcoDirectory(*bytes);
     if (!directory)

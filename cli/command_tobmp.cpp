@@ -2,6 +2,7 @@
 
 #include "cli/colour_names.h"
 #include "cli/commands.h"
+#include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
 #include "iconfile/icon_bmp.h"
@@ -31,7 +32,7 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
         return console.report(fileFailure(input, image.error()));
     auto bmp = iconfile::iconOverColourBmp(image->icon, *background);
     if (!bmp)
-        return console.report(Failure{input, bmp.error().message});
+        return console.report(writeFailure(bmp.error(), input));
     return writeLastOutput(console, output, *bmp);
 }
 

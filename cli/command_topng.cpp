@@ -1,6 +1,7 @@
 // topng: an icon image as a PNG file with alpha.
 
 #include "cli/commands.h"
+#include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
 #include "iconfile/icon_png.h"
@@ -25,7 +26,7 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
         return console.report(fileFailure(input, image.error()));
     auto picture = iconfile::iconToRgba(image->icon, image->conversionBitCount);
     if (!picture)
-        return console.report(Failure{input, picture.error().message});
+        return console.report(writeFailure(picture.error(), input));
     auto png = platform::encodePng(*picture);
     if (!png)
         return console.report(Failure{input, png.error().message});

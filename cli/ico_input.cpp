@@ -1,6 +1,6 @@
 #include "cli/ico_input.h"
 
-#include "platform/core/byte_reader.h"
+#include "iconfile/icon_loading.h"
 #include "platform/core/files.h"
 
 namespace cli {
@@ -15,19 +15,10 @@ Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path) {
     return files::readFile(path, kMaxInputBytes);
 }
 
-bool looksLikeIcoFile(std::span<const std::uint8_t> bytes) {
-    const platform::ByteReader reader(bytes);
-    const auto reserved = reader.u16At(0);
-    const auto type = reader.u16At(2);
-    return reserved && type && *reserved == 0 &&
-           (*type == iconfile::kIcoTypeIcon || *type == iconfile::kIcoTypeCursor) &&
-           bytes.size() >= iconfile::kIcoHeaderSize;
-}
-
 namespace {
 
 Expected<iconfile::IcoDirectory> readCheckedDirectory(std::span<const std::uint8_t> bytes) {
-    if (!looksLikeIcoFile(bytes))
+    if (!iconfile::hasIcoHeader(bytes))
         return makeError("not an ICO or CUR file");
     MORVANE_TRY(iconfile::IcoDirectory directory, iconfile::readIcoDirectory(bytes));
     if (directory.header.count == 0)
@@ -53,20 +44,9 @@ Expected<IcoFile> readIcoFile(const std::string& path) {
 Expected<IconImage> readIconImage(const std::string& path, std::size_t index) {
     MORVANE_TRY(const std::vector<std::uint8_t> bytes, readInputFile(path));
     MORVANE_TRY(const iconfile::IcoDirectory directory, readCheckedDirectory(bytes));
-    if (index >= directory.entries.size())
-        return makeError("has no image " + std::to_string(index) + " (it holds " +
-                         std::to_string(directory.entries.size()) + ")");
-    const std::string which = "image " + std::to_string(index) + ": ";
-    auto block = iconfile::imageBlock(bytes, directory.entries[index]);
-    if (!block)
-        return makeError(which + block.error().message);
-    auto info = iconfile::readImageInfo(*block);
-    if (!info)
-        return makeError(which + info.error().message);
-    auto icon = platform::iconFromImageBlock(*block);
-    if (!icon)
-        return makeError(which + icon.error().message);
-    return IconImage{*icon, *info, info->pngForm ? 32 : info->bitCount};
+    MORVANE_TRY(const iconfile::LoadedIcoImage image,
+                iconfile::loadIcoImage(bytes, directory, index));
+    return IconImage{image.icon, image.info, image.info.pngForm ? 32 : image.info.bitCount};
 }
 
 } // namespace cli

@@ -22,9 +22,6 @@ inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 30;
 // file, a directory, or a file larger than kMaxInputBytes.
 platform::Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path);
 
-// True when the bytes start like an ICO or CUR file: reserved 0, type 1 or 2.
-bool looksLikeIcoFile(std::span<const std::uint8_t> bytes);
-
 // An ICO or CUR file whose every image was found inside it.
 struct IcoFile {
     std::string path;

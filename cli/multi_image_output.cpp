@@ -1,5 +1,6 @@
 #include "cli/multi_image_output.h"
 
+#include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/part_files.h"
 #include "cli/work_folder.h"
@@ -23,14 +24,14 @@ std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>&
     std::vector<std::string> partNames;
     for (const IcoFile& file : files) {
         auto parts = splitKeepingEveryImage(*work, file.path, file.bytes, file.images.size());
-        if (!parts)
-            return fileFailure(file.path, parts.error());
-        for (const PartFile& part : *parts)
+        if (const Failure* failure = std::get_if<Failure>(&parts))
+            return *failure;
+        for (const PartFile& part : std::get<std::vector<PartFile>>(parts))
             partNames.push_back(part.path);
     }
     auto joined = iconfile::buildMultiImageIcoFromFiles(partNames);
     if (!joined)
-        return Failure{"", joined.error().message};
+        return writeFailure(joined.error(), "");
     return JoinedIcons{std::move(*joined)};
 }
 

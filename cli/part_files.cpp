@@ -1,58 +1,49 @@
 #include "cli/part_files.h"
 
-#include "cli/ico_input.h"
-#include "iconfile/icon_extractor.h"
-#include "platform/core/messages.h"
+#include "cli/engine_reasons.h"
+#include "iconfile/ico_reader.h"
 
 namespace cli {
 
-using platform::Expected;
-using platform::makeError;
-
-Expected<std::vector<PartFile>> splitIntoParts(const WorkFolder& folder,
-                                               const std::string& sourcePath,
-                                               std::span<const std::uint8_t> bytes) {
-    // The extractor would tell an icon file from an executable by its
-    // ".ico" extension; here the content decides, so a cursor, an icon file
+std::variant<SplitSource, Failure> splitIntoParts(const WorkFolder& folder,
+                                                  const std::string& sourcePath,
+                                                  std::span<const std::uint8_t> bytes) {
+    // The program tells an icon file from an executable by its ".ico"
+    // extension; here the content decides, so a cursor, an icon file
     // without that extension and an executable named ".ico" all take their
     // proper road. The bytes are the ones already read and checked.
+    const bool iconFile = iconfile::hasIcoHeader(bytes);
     const iconfile::IconSource source{sourcePath, bytes,
-                                      looksLikeIcoFile(bytes)
-                                          ? iconfile::IconSource::Kind::IconFile
-                                          : iconfile::IconSource::Kind::Executable};
-    // The extractor's own messages are the windows' texts; the tool words
-    // its failures itself from what the extraction gave.
-    platform::RecordedMessages messages;
-    iconfile::IconExtractor extractor(folder.path(), messages);
-    std::vector<std::string> names;
-    std::vector<std::string> descriptions;
-    std::vector<std::size_t> numbers;
-    extractor.ExtractIcons(source, names, descriptions, numbers);
-    std::vector<PartFile> parts;
-    parts.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        parts.push_back(PartFile{names[i], numbers[i], descriptions[i]});
-    return parts;
+                                      iconFile ? iconfile::IconSource::Kind::IconFile
+                                               : iconfile::IconSource::Kind::Executable};
+    iconfile::IconResourceTable table;
+    auto extraction = iconfile::extractIcons(source, folder.path(), table);
+    if (!extraction)
+        return extractionFailure(extraction.error());
+    SplitSource split{iconFile, {}, extraction->skipped};
+    split.parts.reserve(extraction->parts.size());
+    for (const iconfile::ExtractedPart& part : extraction->parts)
+        split.parts.push_back(PartFile{
+            part.path, part.number,
+            iconfile::iconDescription(split.parts.size(), part.width, part.height, part.bits)});
+    return split;
 }
 
-Expected<std::vector<PartFile>> splitKeepingEveryImage(const WorkFolder& folder,
-                                                       const std::string& sourcePath,
-                                                       std::span<const std::uint8_t> bytes,
-                                                       std::size_t imageCount) {
-    MORVANE_TRY(std::vector<PartFile> parts, splitIntoParts(folder, sourcePath, bytes));
-    if (parts.size() == imageCount)
-        return parts;
+std::variant<std::vector<PartFile>, Failure>
+splitKeepingEveryImage(const WorkFolder& folder, const std::string& sourcePath,
+                       std::span<const std::uint8_t> bytes, std::size_t imageCount) {
+    auto split = splitIntoParts(folder, sourcePath, bytes);
+    if (const Failure* failure = std::get_if<Failure>(&split))
+        return *failure;
+    SplitSource& source = std::get<SplitSource>(split);
+    if (source.parts.size() == imageCount)
+        return std::move(source.parts);
+    if (!source.skipped.empty())
+        return Failure{sourcePath, skippedReason(source.skipped.front()) + "; nothing was written"};
     // The program takes no more images than this from one icon file.
-    constexpr std::size_t kMaxImages = iconfile::IconExtractor::kMaxIconResources;
-    if (parts.size() == kMaxImages && imageCount > kMaxImages)
-        return makeError("holds " + std::to_string(imageCount) + " images; at most " +
-                         std::to_string(kMaxImages) + " are taken from one file");
-    // Part numbers are the images' indexes: the first one missing is named.
-    std::size_t missing = 0;
-    while (missing < parts.size() && parts[missing].number == missing)
-        ++missing;
-    return makeError("image " + std::to_string(missing) +
-                     " is too small to be an icon image; nothing was written");
+    constexpr std::size_t kMaxImages = iconfile::kMaxIcoImages;
+    return Failure{sourcePath, "holds " + std::to_string(imageCount) + " images; at most " +
+                                   std::to_string(kMaxImages) + " are taken from one file"};
 }
 
 } // namespace cli

@@ -3,12 +3,14 @@
 // same way the windows split them: an ICO or CUR file image by image, an
 // executable by its icon resources.
 
+#include "cli/console.h"
 #include "cli/work_folder.h"
-#include "platform/core/result.h"
+#include "iconfile/extraction.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace cli {
@@ -19,18 +21,24 @@ struct PartFile {
     std::string description; // " 0# 32x32x32bits"
 };
 
+struct SplitSource {
+    bool iconFile = false; // taken as an ICO or CUR file (else as an executable)
+    std::vector<PartFile> parts;
+    std::vector<iconfile::SkippedImage> skipped;
+};
+
 // Splits the source (its path and the bytes already read from it) into
 // part files in folder. An ICO or CUR file is split as an icon file
 // whatever its name; anything else as an executable. An empty result is
-// not an error here.
-platform::Expected<std::vector<PartFile>> splitIntoParts(const WorkFolder& folder,
-                                                         const std::string& sourcePath,
-                                                         std::span<const std::uint8_t> bytes);
+// not a failure here; an executable without a PE header is.
+std::variant<SplitSource, Failure> splitIntoParts(const WorkFolder& folder,
+                                                  const std::string& sourcePath,
+                                                  std::span<const std::uint8_t> bytes);
 
-// The same for an ICO or CUR file of which every image must be kept: fails
-// when the extractor had to leave one out (a block too small to be an icon
-// image), so that no image is dropped silently.
-platform::Expected<std::vector<PartFile>>
+// The same for an ICO or CUR file of which every image must be kept: fails,
+// naming the first image left out and why, so that no image is dropped
+// silently.
+std::variant<std::vector<PartFile>, Failure>
 splitKeepingEveryImage(const WorkFolder& folder, const std::string& sourcePath,
                        std::span<const std::uint8_t> bytes, std::size_t imageCount);
 

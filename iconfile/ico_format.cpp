@@ -11,11 +11,7 @@ using platform::ByteWriter;
 using platform::Expected;
 
 std::array<std::uint8_t, kIcoHeaderSize> IcoHeader::toBytes() const {
-    ByteWriter writer;
-    writeTo(writer);
-    std::array<std::uint8_t, kIcoHeaderSize> bytes{};
-    std::copy_n(writer.bytes().begin(), kIcoHeaderSize, bytes.begin());
-    return bytes;
+    return platform::recordBytes<kIcoHeaderSize>(*this);
 }
 
 void IcoHeader::writeTo(ByteWriter& writer) const {
@@ -34,11 +30,7 @@ Expected<IcoHeader> IcoHeader::parse(std::span<const std::uint8_t> file) {
 }
 
 std::array<std::uint8_t, kIcoEntrySize> IcoDirEntry::toBytes() const {
-    ByteWriter writer;
-    writeTo(writer);
-    std::array<std::uint8_t, kIcoEntrySize> bytes{};
-    std::copy_n(writer.bytes().begin(), kIcoEntrySize, bytes.begin());
-    return bytes;
+    return platform::recordBytes<kIcoEntrySize>(*this);
 }
 
 void IcoDirEntry::writeTo(ByteWriter& writer) const {

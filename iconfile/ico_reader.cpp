@@ -1,6 +1,6 @@
 #include "iconfile/ico_reader.h"
 
-#include "platform/core/dib.h"
+#include "platform/core/byte_reader.h"
 #include "platform/core/png_codec.h"
 
 #include <algorithm>
@@ -9,6 +9,27 @@ namespace iconfile {
 
 using platform::Expected;
 using platform::makeError;
+
+bool hasIcoHeader(std::span<const std::uint8_t> bytes) {
+    const auto header = IcoHeader::parse(bytes);
+    return header && header->reserved == 0 &&
+           (header->type == kIcoTypeIcon || header->type == kIcoTypeCursor);
+}
+
+bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
+    if (!hasIcoHeader(bytes))
+        return false;
+    const std::size_t count = IcoHeader::parse(bytes)->count;
+    return count > 0 && count <= (bytes.size() - kIcoHeaderSize) / kIcoEntrySize;
+}
+
+ContentKind sniffContent(std::span<const std::uint8_t> bytes) {
+    if (platform::hasPngSignature(bytes))
+        return ContentKind::Png;
+    if (looksLikeIconFile(bytes))
+        return ContentKind::IconFile;
+    return ContentKind::Other;
+}
 
 Expected<IcoDirectory> readIcoDirectory(std::span<const std::uint8_t> file) {
     auto header = IcoHeader::parse(file);
@@ -22,10 +43,8 @@ Expected<IcoDirectory> readIcoDirectory(std::span<const std::uint8_t> file) {
     directory.truncated = count < header->count;
     directory.entries.reserve(count);
     for (std::size_t k = 0; k < count; ++k) {
-        auto entry = IcoDirEntry::parseAt(file, k);
-        if (!entry)
-            return entry.error();
-        directory.entries.push_back(*entry);
+        MORVANE_TRY(const IcoDirEntry entry, IcoDirEntry::parseAt(file, k));
+        directory.entries.push_back(entry);
     }
     return directory;
 }
@@ -39,6 +58,14 @@ Expected<std::span<const std::uint8_t>> imageBlock(std::span<const std::uint8_t>
                          std::to_string(offset) + " lies outside the file of " +
                          std::to_string(file.size()) + " bytes");
     return file.subspan(offset, size);
+}
+
+Expected<std::span<const std::uint8_t>> imageBlockWithinFile(std::span<const std::uint8_t> file,
+                                                             const IcoDirEntry& entry) {
+    const std::size_t offset = entry.imageOffset;
+    if (offset >= file.size())
+        return makeError("an icon image starts outside the file");
+    return file.subspan(offset, std::min<std::size_t>(entry.bytesInRes, file.size() - offset));
 }
 
 Expected<IcoImageInfo> readImageInfo(std::span<const std::uint8_t> block) {
@@ -56,13 +83,28 @@ Expected<IcoImageInfo> readImageInfo(std::span<const std::uint8_t> block) {
         return makeError("icon image too short for a bitmap header");
     MORVANE_TRY(const std::int32_t width, reader.i32());
     MORVANE_TRY(const std::int32_t height, reader.i32());
-    if (auto skipped = reader.skip(2); !skipped) // planes
-        return skipped.error();
+    MORVANE_TRY_VOID(reader.skip(2)); // planes
     MORVANE_TRY(const std::uint16_t bitCount, reader.u16());
     info.width = width;
     info.height = height / 2;
     info.bitCount = bitCount;
     return info;
+}
+
+Expected<IcoImage> readIcoImage(std::span<const std::uint8_t> file, const IcoDirectory& directory,
+                                std::size_t index) {
+    if (index >= directory.entries.size())
+        return makeError("has no image " + std::to_string(index) + " (it holds " +
+                         std::to_string(directory.entries.size()) + ")");
+    const IcoDirEntry& entry = directory.entries[index];
+    const std::string which = "image " + std::to_string(index) + ": ";
+    auto block = imageBlock(file, entry);
+    if (!block)
+        return makeError(which + block.error().message);
+    auto info = readImageInfo(*block);
+    if (!info)
+        return makeError(which + info.error().message);
+    return IcoImage{entry, *info, *block};
 }
 
 Expected<std::vector<IcoImage>> readIcoImages(std::span<const std::uint8_t> file) {
@@ -74,14 +116,8 @@ Expected<std::vector<IcoImage>> readIcoImages(std::span<const std::uint8_t> file
     std::vector<IcoImage> images;
     images.reserve(directory.entries.size());
     for (std::size_t k = 0; k < directory.entries.size(); ++k) {
-        const IcoDirEntry& entry = directory.entries[k];
-        auto block = imageBlock(file, entry);
-        if (!block)
-            return makeError("image " + std::to_string(k) + ": " + block.error().message);
-        auto info = readImageInfo(*block);
-        if (!info)
-            return makeError("image " + std::to_string(k) + ": " + info.error().message);
-        images.push_back(IcoImage{entry, *info, *block});
+        MORVANE_TRY(IcoImage image, readIcoImage(file, directory, k));
+        images.push_back(image);
     }
     return images;
 }

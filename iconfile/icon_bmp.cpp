@@ -16,10 +16,10 @@ Bitmap renderIconOverColour(const platform::IconHandle& icon, int width, int hei
     return picture;
 }
 
-platform::Expected<std::vector<std::uint8_t>> iconOverColourBmp(const platform::IconHandle& icon,
-                                                                platform::ColorRef background) {
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
+iconOverColourBmp(const platform::IconHandle& icon, platform::ColorRef background) {
     if (icon.empty() || icon.width() <= 0 || icon.height() <= 0)
-        return platform::makeError("no icon to draw");
+        return WriteFailure{WriteFailureKind::NoIcon, {}, "no icon to draw"};
     Bitmap picture = renderIconOverColour(icon, icon.width(), icon.height(), background);
     picture.setPixelFormat(PixelFormat::pf24bit);
     return platform::encodeBmp(picture);

@@ -3,6 +3,7 @@
 // save command writes for a BMP target, and what the command-line tool's
 // "tobmp" writes.
 
+#include "iconfile/write_failure.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/colour.h"
 #include "platform/core/icon.h"
@@ -22,8 +23,9 @@ platform::Bitmap renderIconOverColour(const platform::IconHandle& icon, int widt
 
 // The BMP file of that picture at the icon's own size, written at 24 bits
 // per pixel: a picture without transparency, so no reader can mistake the
-// display format's unused fourth byte for alpha. Fails for an empty icon.
-platform::Expected<std::vector<std::uint8_t>> iconOverColourBmp(const platform::IconHandle& icon,
-                                                                platform::ColorRef background);
+// display format's unused fourth byte for alpha. Fails (NoIcon) for an
+// empty icon.
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
+iconOverColourBmp(const platform::IconHandle& icon, platform::ColorRef background);
 
 } // namespace iconfile

@@ -1,57 +1,34 @@
 #pragma once
-// Splits an icon source into icon part files: an ICO file image by image, or
-// the icon resources of a Windows executable or library. Each part is a
-// single-image ICO file "ic<n>_<m>.ico" in the work folder with a one-line
-// description (" 0# 32x32x32bits").
+// The extraction as the program's windows call it: ExtractIcons with its
+// two lists, and the steps of the executable road under their own names,
+// with the program's int results and its messages. Each is a thin adapter
+// over the engine (iconfile/extraction.h), which reports outcomes; the
+// program's words for them are chosen here and nowhere else.
 //
-// Executables are read twice over: a byte-by-byte walk of the ".rsrc"
-// section (ScanResourceSection) fills the icon resource table, and entries
-// that walk got wrong are looked up again by number through the PE reader
-// (FindIconResources). Every entry is checked (CheckIconImage) before it is
-// copied.
-//
-// The section table is found from the file header's size-of-optional-header
-// field, so 64-bit (PE32+) files, whose optional header is longer than a
-// 32-bit one, give their icons like 32-bit files do.
-//
-// Each public function that takes a source path reads that file once into
-// memory; ExtractIcons reads it once for all of its steps.
+// Each function that takes a source path reads that file once into memory;
+// ExtractIcons reads it once for all of its steps.
 
+#include "iconfile/extraction.h"
+#include "iconfile/icon_resources.h"
 #include "platform/core/messages.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace iconfile {
 
-// A source file's bytes (not owned: they outlive the calls they are handed
-// to), with the path messages name.
-struct IconSource {
-    // Which road the source takes: by its name's extension, as the program
-    // decides, or as its caller already knows from its content.
-    enum class Kind { ByExtension, IconFile, Executable };
+// The program's message for a failed extraction; empty for one it does not
+// tell the user about.
+std::string programMessage(const ExtractionFailure& failure);
 
-    std::string path;
-    std::span<const std::uint8_t> bytes;
-    Kind kind = Kind::ByExtension;
-};
-
-class IconExtractor {
+// The icon resource table (IconResourceCount and the rest) is the
+// extractor's state, kept between calls.
+class IconExtractor : public IconResourceTable {
 public:
-    // At most this many images are taken from one source: entries of the
-    // icon resource table of an executable, and directory entries of an
-    // ICO file.
-    static constexpr int kMaxIconResources = 1000;
-    // Resources smaller than this are not icons for this program (a 16 x 16
-    // monochrome image is 176 bytes).
-    static constexpr std::uint32_t kMinIconResourceSize = 200;
-    // How far into a file the PE header is searched for when the DOS header
-    // does not point at it.
-    static constexpr std::size_t kPeSearchLength = 3600;
+    static constexpr std::uint32_t kMinIconResourceSize = iconfile::kMinIconResourceSize;
+    static constexpr std::size_t kPeSearchLength = iconfile::kPeSearchLength;
 
     // workFolder ends in "/"; part files are made there.
     IconExtractor(std::string workFolder, platform::MessageSink& messages);
@@ -97,32 +74,14 @@ public:
     int CheckIconImage(std::int64_t offset, std::uint32_t size, const std::string& sourcePath);
     int CheckIconImage(std::int64_t offset, std::uint32_t size, const IconSource& source);
 
-    // The icon resource table, kept between calls.
-    int IconResourceCount = 0;
-    std::array<std::int64_t, kMaxIconResources> IconResourceOffset{};
-    std::array<std::uint32_t, kMaxIconResources> IconResourceSize{};
-    std::array<std::uint8_t, kMaxIconResources> IconResourceBad{};
-
     const std::string& workFolder() const { return workFolder_; }
 
 private:
-    // The lists one call fills side by side.
-    struct PartLists {
-        std::vector<std::string>& files;
-        std::vector<std::string>& descriptions;
-        std::vector<std::size_t>& numbers;
-        void add(std::string name, std::size_t number, int width, int height, int bits) const;
-    };
-
-    void extractFromIco(const IconSource& source, const PartLists& lists);
-    void extractFromExecutable(const IconSource& source, const PartLists& lists);
-    void checkAllEntries(const IconSource& source);
+    // Shows the program's message for the failure, if it has one.
+    void tell(const ExtractionFailure& failure);
 
     std::string workFolder_;
     platform::MessageSink& messages_;
 };
-
-// " 3# 32x32x32bits"
-std::string iconDescription(std::size_t index, int width, int height, int bits);
 
 } // namespace iconfile

@@ -9,10 +9,10 @@ using platform::Bitmap;
 using platform::Expected;
 using platform::PixelFormat;
 
-Expected<Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount) {
+Expected<Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon, int bitCount) {
     auto info = platform::getIconInfo(icon);
     if (!info)
-        return platform::makeError("no icon to convert");
+        return WriteFailure{WriteFailureKind::NoIcon, {}, "no icon to convert"};
     // A monochrome icon: the XOR half is its picture, the AND half its mask.
     auto [colour, mask] = platform::splitIconImage(*info);
     const bool withAlpha = bitCount == 32;
@@ -42,14 +42,17 @@ Expected<Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount) {
     return result;
 }
 
-Expected<void> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
-                             const std::string& fileName) {
-    MORVANE_TRY(const Bitmap picture, iconToRgba(icon, bitCount));
-    MORVANE_TRY(const std::vector<std::uint8_t> png, platform::encodePng(picture));
-    auto written = platform::files::writeFileAtomically(fileName, png);
-    if (!written)
-        return platform::makeError("Cannot create file \"" + fileName + "\". " +
-                                   written.error().message);
+Expected<void, WriteFailure> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
+                                           const std::string& fileName) {
+    auto picture = iconToRgba(icon, bitCount);
+    if (!picture)
+        return WriteFailure{picture.error().kind, fileName, picture.error().message};
+    const auto png = platform::encodePng(*picture);
+    if (!png)
+        return WriteFailure{WriteFailureKind::CannotEncode, fileName, png.error().message};
+    if (auto written = platform::files::writeFileAtomically(fileName, *png); !written)
+        return WriteFailure{WriteFailureKind::CannotWrite, fileName,
+                            "Cannot create file \"" + fileName + "\". " + written.error().message};
     return {};
 }
 

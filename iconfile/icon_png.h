@@ -1,6 +1,7 @@
 #pragma once
 // An icon as a truecolour PNG with alpha.
 
+#include "iconfile/write_failure.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/icon.h"
 #include "platform/core/result.h"
@@ -13,12 +14,15 @@ namespace iconfile {
 
 // The pf32bit picture of the icon: where the mask is set, 0, 0, 0, alpha 0;
 // elsewhere the colour pixel with its own alpha when bitCount is 32, else
-// alpha 255. A monochrome icon uses its XOR half as colour.
-platform::Expected<platform::Bitmap> iconToRgba(const platform::IconHandle& icon, int bitCount);
+// alpha 255. A monochrome icon uses its XOR half as colour. Fails (NoIcon)
+// for an empty icon.
+platform::Expected<platform::Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon,
+                                                              int bitCount);
 
-// SaveIconAsPng (icon, bit count of that icon, file name). The error
-// carries a message fit for the user when the file cannot be written.
-platform::Expected<void> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
-                                       const std::string& fileName);
+// SaveIconAsPng (icon, bit count of that icon, file name). Fails with the
+// kinds above, CannotEncode, or CannotWrite (whose message, naming the
+// file, says why).
+platform::Expected<void, WriteFailure> SaveIconAsPng(const platform::IconHandle& icon, int bitCount,
+                                                     const std::string& fileName);
 
 } // namespace iconfile

@@ -10,26 +10,30 @@ namespace iconfile {
 using platform::Bitmap;
 using platform::Expected;
 using platform::IconHandle;
-using platform::makeError;
 using platform::PixelFormat;
 
-Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const IconHandle& icon, int bitCount) {
+Expected<std::vector<std::uint8_t>, WriteFailure> singleImageIcoBytes(const IconHandle& icon,
+                                                                      int bitCount) {
     if (!isIconBitCount(bitCount))
-        return makeError("unsupported bit count " + std::to_string(bitCount));
+        return WriteFailure{WriteFailureKind::UnsupportedBitCount,
+                            {},
+                            "unsupported bit count " + std::to_string(bitCount)};
     auto info = platform::getIconInfo(icon);
     if (!info)
-        return makeError("no icon to write");
+        return WriteFailure{WriteFailureKind::NoIcon, {}, "no icon to write"};
     // A monochrome icon's XOR half is stored as the colour rows of a 1-bit image.
     const platform::IconImageBitmaps parts = platform::splitIconImage(*info);
 
     std::vector<std::uint8_t> maskHeader, colourHeader, maskRows, colourRows;
     if (!GetBitmapBits(parts.mask, maskHeader, maskRows, 1) ||
         !GetBitmapBits(parts.colour, colourHeader, colourRows, bitCount))
-        return makeError("the icon's bitmaps cannot be read at " + std::to_string(bitCount) +
-                         " bits");
+        return WriteFailure{WriteFailureKind::UnsupportedBitCount,
+                            {},
+                            "the icon's bitmaps cannot be read at " + std::to_string(bitCount) +
+                                " bits"};
     auto header = platform::BitmapInfoHeader::parse(colourHeader);
     if (!header)
-        return header.error();
+        return WriteFailure{WriteFailureKind::NoIcon, {}, header.error().message};
 
     const auto blockSize =
         static_cast<std::uint32_t>(colourHeader.size() + colourRows.size() + maskRows.size());
@@ -56,19 +60,27 @@ Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const IconHandle& icon, 
     return std::move(out).take();
 }
 
-Expected<void> SaveIconToFile(const IconHandle& icon, const std::string& fileName, int bitCount) {
+Expected<void, WriteFailure> SaveIconToFile(const IconHandle& icon, const std::string& fileName,
+                                            int bitCount) {
     if (fileName.empty())
-        return makeError("no file name");
-    MORVANE_TRY(const std::vector<std::uint8_t> bytes, singleImageIcoBytes(icon, bitCount));
-    return platform::files::writeFileAtomically(fileName, bytes);
+        return WriteFailure{WriteFailureKind::NoFileName, {}, "no file name"};
+    auto bytes = singleImageIcoBytes(icon, bitCount);
+    if (!bytes) {
+        WriteFailure failure = bytes.error();
+        failure.file = fileName;
+        return failure;
+    }
+    if (auto written = platform::files::writeFileAtomically(fileName, *bytes); !written)
+        return WriteFailure{WriteFailureKind::CannotWrite, fileName, written.error().message};
+    return {};
 }
 
 int iconBitCountFor(PixelFormat format) {
     return platform::pixelFormatInfo(format).iconBits;
 }
 
-Expected<void> SaveBitmapsAsIcon(const Bitmap& colour, const Bitmap& mask,
-                                 const std::string& fileName) {
+Expected<void, WriteFailure> SaveBitmapsAsIcon(const Bitmap& colour, const Bitmap& mask,
+                                               const std::string& fileName) {
     platform::IconHandle icon = platform::createIconIndirect(colour, mask);
     auto saved = SaveIconToFile(icon, fileName, iconBitCountFor(colour.pixelFormat()));
     icon.reset();

@@ -8,6 +8,7 @@
 // doubled) with its colour table, the colour rows and the 1-bit mask rows,
 // both bottom row first.
 
+#include "iconfile/write_failure.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/icon.h"
 #include "platform/core/result.h"
@@ -19,17 +20,17 @@
 namespace iconfile {
 
 // The file SaveIconToFile writes, built in memory. Fails for an empty
-// icon or an unsupported bit count.
-platform::Expected<std::vector<std::uint8_t>> singleImageIcoBytes(const platform::IconHandle& icon,
-                                                                  int bitCount);
+// icon (NoIcon) or an unsupported bit count (UnsupportedBitCount).
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
+singleImageIcoBytes(const platform::IconHandle& icon, int bitCount);
 
 // Writes the icon as a single-image ICO file. Writes nothing for an
 // unsupported bit count, an empty icon or an empty name. The file is
 // replaced only once the new one is complete, so a failure leaves
-// whatever was there. Callers use no result; the Expected is there for
-// those who want it.
-platform::Expected<void> SaveIconToFile(const platform::IconHandle& icon,
-                                        const std::string& fileName, int bitCount);
+// whatever was there. Callers use no result; the failure kind is there for
+// those who want it (NoFileName, CannotWrite and those above).
+platform::Expected<void, WriteFailure> SaveIconToFile(const platform::IconHandle& icon,
+                                                      const std::string& fileName, int bitCount);
 
 // Bit count of a colour bitmap by its pixel format: 1, 4, 8, 16, 32 for
 // pf1bit, pf4bit, pf8bit, pf16bit, pf32bit, and 24 for everything else
@@ -38,8 +39,8 @@ int iconBitCountFor(platform::PixelFormat format);
 
 // Makes an icon of the pair and writes it with SaveIconToFile at the bit
 // count of the colour bitmap's pixel format.
-platform::Expected<void> SaveBitmapsAsIcon(const platform::Bitmap& colour,
-                                           const platform::Bitmap& mask,
-                                           const std::string& fileName);
+platform::Expected<void, WriteFailure> SaveBitmapsAsIcon(const platform::Bitmap& colour,
+                                                         const platform::Bitmap& mask,
+                                                         const std::string& fileName);
 
 } // namespace iconfile

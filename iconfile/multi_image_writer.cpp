@@ -9,34 +9,43 @@
 namespace iconfile {
 
 using platform::Expected;
-using platform::makeError;
 
-Expected<std::vector<std::uint8_t>> buildMultiImageIco(std::span<const IcoSource> sources) {
-    // Check every source before writing a byte, and size the directory by
-    // the images really found, so a source with more than one image cannot
-    // overrun the directory into the first block.
-    struct Image {
-        IcoDirEntry entry;
-        std::span<const std::uint8_t> block;
-    };
-    std::vector<Image> images;
-    for (const IcoSource& source : sources) {
-        auto directory = readIcoDirectory(source.bytes);
-        if (!directory)
-            return makeError(source.name + ": " + directory.error().message);
-        if (directory->truncated)
-            return makeError(source.name + ": the icon directory is cut short");
-        for (const IcoDirEntry& entry : directory->entries) {
-            auto block = imageBlock(source.bytes, entry);
-            if (!block)
-                return makeError(source.name + ": " + block.error().message);
-            images.push_back(Image{entry, *block});
-        }
+namespace {
+
+struct Image {
+    IcoDirEntry entry;
+    std::span<const std::uint8_t> block;
+};
+
+WriteFailure damaged(const std::string& name, const std::string& why) {
+    return WriteFailure{WriteFailureKind::SourceDamaged, name, name + ": " + why};
+}
+
+// Checks one source and adds its images. Every source is checked before a
+// byte is written, and the directory is sized by the images really found,
+// so a source with more than one image cannot overrun the directory into
+// the first block.
+Expected<void, WriteFailure> collectImages(const IcoSource& source, std::vector<Image>& images) {
+    auto directory = readIcoDirectory(source.bytes);
+    if (!directory)
+        return damaged(source.name, directory.error().message);
+    if (directory->truncated)
+        return damaged(source.name, "the icon directory is cut short");
+    for (const IcoDirEntry& entry : directory->entries) {
+        auto block = imageBlock(source.bytes, entry);
+        if (!block)
+            return damaged(source.name, block.error().message);
+        images.push_back(Image{entry, *block});
     }
-    if (images.size() > std::numeric_limits<std::uint16_t>::max())
-        return makeError("too many icon images for one file (" + std::to_string(images.size()) +
-                         ")");
+    return {};
+}
 
+Expected<std::vector<std::uint8_t>, WriteFailure> assemble(const std::vector<Image>& images) {
+    if (images.size() > std::numeric_limits<std::uint16_t>::max())
+        return WriteFailure{WriteFailureKind::TooManyImages,
+                            {},
+                            "too many icon images for one file (" + std::to_string(images.size()) +
+                                ")"};
     // The header's count is written once the images are in.
     platform::ByteWriter out;
     IcoHeader{0, kIcoTypeIcon, 0}.writeTo(out);
@@ -44,7 +53,7 @@ Expected<std::vector<std::uint8_t>> buildMultiImageIco(std::span<const IcoSource
     for (std::size_t slot = 0; slot < images.size(); ++slot) {
         IcoDirEntry entry = images[slot].entry;
         if (out.size() > std::numeric_limits<std::uint32_t>::max())
-            return makeError("icon file too large");
+            return WriteFailure{WriteFailureKind::TooLarge, {}, "icon file too large"};
         entry.imageOffset = static_cast<std::uint32_t>(out.size());
         out.append(images[slot].block);
         out.putBytesAt(icoEntryOffset(slot), entry.toBytes());
@@ -53,27 +62,40 @@ Expected<std::vector<std::uint8_t>> buildMultiImageIco(std::span<const IcoSource
     return std::move(out).take();
 }
 
-Expected<std::vector<std::uint8_t>>
+} // namespace
+
+Expected<std::vector<std::uint8_t>, WriteFailure>
+buildMultiImageIco(std::span<const IcoSource> sources) {
+    std::vector<Image> images;
+    for (const IcoSource& source : sources)
+        MORVANE_TRY_VOID(collectImages(source, images));
+    return assemble(images);
+}
+
+Expected<std::vector<std::uint8_t>, WriteFailure>
 buildMultiImageIcoFromFiles(const std::vector<std::string>& fileNames) {
+    // File by file, read and checked in list order, so the first file at
+    // fault is the one named.
     std::vector<std::vector<std::uint8_t>> contents;
     contents.reserve(fileNames.size());
+    std::vector<Image> images;
     for (const std::string& name : fileNames) {
         auto bytes = platform::files::readFile(name);
         if (!bytes)
-            return makeError(name + ": " + bytes.error().message);
+            return WriteFailure{WriteFailureKind::SourceUnreadable, name,
+                                name + ": " + bytes.error().message};
         contents.push_back(std::move(*bytes));
+        MORVANE_TRY_VOID(collectImages(IcoSource{name, contents.back()}, images));
     }
-    std::vector<IcoSource> sources;
-    sources.reserve(fileNames.size());
-    for (std::size_t i = 0; i < fileNames.size(); ++i)
-        sources.push_back(IcoSource{fileNames[i], contents[i]});
-    return buildMultiImageIco(sources);
+    return assemble(images);
 }
 
-Expected<void> writeMultiImageIco(const std::vector<std::string>& fileNames,
-                                  const std::string& target) {
+Expected<void, WriteFailure> writeMultiImageIco(const std::vector<std::string>& fileNames,
+                                                const std::string& target) {
     MORVANE_TRY(const std::vector<std::uint8_t> bytes, buildMultiImageIcoFromFiles(fileNames));
-    return platform::files::writeFileAtomically(target, bytes);
+    if (auto written = platform::files::writeFileAtomically(target, bytes); !written)
+        return WriteFailure{WriteFailureKind::CannotWrite, target, written.error().message};
+    return {};
 }
 
 } // namespace iconfile

@@ -5,6 +5,7 @@
 // count), the directory, then the blocks; with three one-image files the
 // first block starts at 54.
 
+#include "iconfile/write_failure.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
@@ -19,18 +20,21 @@ struct IcoSource {
     std::span<const std::uint8_t> bytes;
 };
 
-// Fails, naming the file, when an entry's block lies outside its file, or
-// when the images add up to more than an ICO file can count.
-platform::Expected<std::vector<std::uint8_t>>
+// Fails, naming the file, when its directory or an entry's block lies
+// outside it (SourceDamaged), when the images add up to more than an ICO
+// file can count (TooManyImages), or to more bytes than it can address
+// (TooLarge).
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
 buildMultiImageIco(std::span<const IcoSource> sources);
 
-// Reads the files (an unreadable file is an error naming it) and builds as above.
-platform::Expected<std::vector<std::uint8_t>>
+// Reads the files (an unreadable file is SourceUnreadable, naming it) and
+// builds as above.
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
 buildMultiImageIcoFromFiles(const std::vector<std::string>& fileNames);
 
 // Builds from the files and writes target atomically: on any failure the
-// old target is left as it was.
-platform::Expected<void> writeMultiImageIco(const std::vector<std::string>& fileNames,
-                                            const std::string& target);
+// old target is left as it was (CannotWrite when the writing failed).
+platform::Expected<void, WriteFailure> writeMultiImageIco(const std::vector<std::string>& fileNames,
+                                                          const std::string& target);
 
 } // namespace iconfile

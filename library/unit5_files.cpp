@@ -6,7 +6,6 @@
 #include "platform/core/files.h"
 
 #include <algorithm>
-#include <span>
 
 namespace files = platform::files;
 using library::overwriteQuestion;
@@ -17,6 +16,18 @@ const std::string kSaveCaption = "保存文件";
 
 std::string cannotOpen(const std::string& path) {
     return "无法打开" + path + "!";
+}
+
+// The file the save-all message names: the part file at fault, or the
+// target for everything else.
+std::string saveAllCulprit(const iconfile::WriteFailure& failure, const std::string& target) {
+    switch (failure.kind) {
+    case iconfile::WriteFailureKind::SourceUnreadable:
+    case iconfile::WriteFailureKind::SourceDamaged:
+        return failure.file;
+    default:
+        return target;
+    }
 }
 
 } // namespace
@@ -122,27 +133,9 @@ bool TListIcons::SaveAllExecute() {
     // Every part file is read and checked before the target is touched, and
     // the target is replaced only once the new file is complete: a part
     // file that fails leaves the old target as it was.
-    std::vector<std::vector<std::uint8_t>> contents;
-    contents.reserve(PartFiles.size());
-    std::vector<iconfile::IcoSource> sources;
-    sources.reserve(PartFiles.size());
-    for (const std::string& part : PartFiles) {
-        auto bytes = files::readFile(part);
-        bool usable = bytes.ok();
-        if (usable) {
-            const iconfile::IcoSource single{part, *bytes};
-            usable = iconfile::buildMultiImageIco(std::span(&single, 1)).ok();
-        }
-        if (!usable) {
-            host_.showMessage(cannotOpen(part));
-            return false;
-        }
-        contents.push_back(std::move(*bytes));
-        sources.push_back(iconfile::IcoSource{part, contents.back()});
-    }
-    const auto built = iconfile::buildMultiImageIco(sources);
-    if (!built || !files::writeFileAtomically(target, *built)) {
-        host_.showMessage(cannotOpen(target));
+    const auto written = iconfile::writeMultiImageIco(PartFiles, target);
+    if (!written) {
+        host_.showMessage(cannotOpen(saveAllCulprit(written.error(), target)));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // Drawing the icon sheet: one white bitmap, one outlined cell per part file
 // with its icon centred and its description line under it.
+#include "iconfile/icon_loading.h"
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
 #include "platform/ui/bitmap_view.h"
@@ -107,7 +108,7 @@ void TListIcons::drawSheet() {
     for (int i = 0; i < static_cast<int>(PartFiles.size()); ++i) {
         {
             // Only one icon is held at a time.
-            const auto icon = platform::loadIconFromFile(PartFiles[static_cast<std::size_t>(i)]);
+            const auto icon = iconfile::loadIconFromFile(PartFiles[static_cast<std::size_t>(i)]);
             if (icon && !icon->empty())
                 drawCell(i, *icon);
         }

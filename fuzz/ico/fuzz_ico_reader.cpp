@@ -2,8 +2,8 @@
 // and the icon loader; a loaded icon is drawn and written back, so every
 // size the loader lets through is one the rest of the program can take.
 #include "iconfile/ico_reader.h"
+#include "iconfile/icon_loading.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/icon.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)iconfile::makePartFileEntry(*block);
             }
     (void)iconfile::readIcoImages(file);
+    (void)iconfile::sniffContent(file);
 
-    auto icon = platform::loadIconFromMemory(file);
+    auto icon = iconfile::loadIconFromMemory(file);
     if (!icon.ok())
         return 0;
     platform::Bitmap target(40, 30, platform::PixelFormat::pf24bit);

@@ -2,6 +2,8 @@
 // Appends little-endian values to a growing byte buffer; the writers build a
 // whole file in memory and hand it to the file layer in one piece.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,5 +49,15 @@ public:
 private:
     std::vector<std::uint8_t> bytes_;
 };
+
+// The N bytes a fixed-size record writes of itself (its writeTo).
+template <std::size_t N, typename Record>
+std::array<std::uint8_t, N> recordBytes(const Record& record) {
+    ByteWriter writer;
+    record.writeTo(writer);
+    std::array<std::uint8_t, N> bytes{};
+    std::copy_n(writer.bytes().begin(), std::min(N, writer.size()), bytes.begin());
+    return bytes;
+}
 
 } // namespace platform

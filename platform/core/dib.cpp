@@ -6,11 +6,7 @@
 namespace platform {
 
 std::array<std::uint8_t, BitmapInfoHeader::kSize> BitmapInfoHeader::toBytes() const {
-    ByteWriter writer;
-    writeTo(writer);
-    std::array<std::uint8_t, kSize> bytes{};
-    std::copy_n(writer.bytes().begin(), kSize, bytes.begin());
-    return bytes;
+    return recordBytes<kSize>(*this);
 }
 
 void BitmapInfoHeader::writeTo(ByteWriter& writer) const {

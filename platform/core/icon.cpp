@@ -2,7 +2,6 @@
 
 #include "platform/core/byte_reader.h"
 #include "platform/core/dib.h"
-#include "platform/core/files.h"
 #include "platform/core/png_codec.h"
 
 #include <algorithm>
@@ -163,8 +162,7 @@ Expected<IconHandle> iconFromBmpBlock(std::span<const std::uint8_t> block) {
 
     const int width = header.biWidth;
     const int height = header.biHeight / 2;
-    if (auto moved = reader.seek(header.biSize); !moved)
-        return moved.error();
+    MORVANE_TRY_VOID(reader.seek(header.biSize));
     std::vector<std::uint32_t> masks;
     if (bitFields && header.biSize == BitmapInfoHeader::kSize) {
         for (int i = 0; i < 3; ++i) {
@@ -240,24 +238,6 @@ Expected<IconHandle> iconFromImageBlock(std::span<const std::uint8_t> block) {
     if (hasPngSignature(block))
         return iconFromPngBlock(block);
     return iconFromBmpBlock(block);
-}
-
-Expected<IconHandle> loadIconFromMemory(std::span<const std::uint8_t> file) {
-    ByteReader reader(file);
-    if (auto skipped = reader.skip(4); !skipped)
-        return makeError("not an icon file: too short");
-    MORVANE_TRY(const std::uint16_t count, reader.u16());
-    if (count == 0)
-        return makeError("the icon file holds no images");
-    MORVANE_TRY(const std::uint32_t size, reader.u32At(6 + 8));
-    MORVANE_TRY(const std::uint32_t offset, reader.u32At(6 + 12));
-    MORVANE_TRY(const auto block, reader.bytesAt(offset, size));
-    return iconFromImageBlock(block);
-}
-
-Expected<IconHandle> loadIconFromFile(const std::string& path) {
-    MORVANE_TRY(const std::vector<std::uint8_t> bytes, files::readFile(path));
-    return loadIconFromMemory(bytes);
 }
 
 } // namespace platform

@@ -105,15 +105,11 @@ IconImageBitmaps splitIconImage(const IconInfo& info);
 void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width = 0,
                 int height = 0);
 
-// LoadImageA (IMAGE_ICON, LR_LOADFROMFILE): the first image of an ICO or
-// CUR file at its own size. BMP-form images of 1, 4, 8, 16, 24 and 32 bits
-// (1 bit gives a monochrome icon); PNG-form images give a pf32bit colour
-// bitmap with the PNG's alpha and a mask set where alpha is 0. Any fault in
-// the file is an error, never a read outside it.
-Expected<IconHandle> loadIconFromFile(const std::string& path);
-Expected<IconHandle> loadIconFromMemory(std::span<const std::uint8_t> file);
-
-// One image data block (BMP- or PNG-form) as an icon.
+// One image data block of an icon file (BMP- or PNG-form) as an icon:
+// BMP-form images of 1, 4, 8, 16, 24 and 32 bits (1 bit gives a monochrome
+// icon); a PNG-form image gives a pf32bit colour bitmap with the PNG's
+// alpha and a mask set where alpha is 0. Loading a whole icon file is the
+// icon file engine's (iconfile/icon_loading.h).
 Expected<IconHandle> iconFromImageBlock(std::span<const std::uint8_t> block);
 
 } // namespace platform
