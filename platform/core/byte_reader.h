@@ -94,14 +94,12 @@ public:
     }
     Expected<std::uint16_t> u16At(std::size_t offset) const {
         ByteReader at(bytes_);
-        if (auto moved = at.seek(offset); !moved)
-            return moved.error();
+        MORVANE_TRY_VOID(at.seek(offset));
         return at.u16();
     }
     Expected<std::uint32_t> u32At(std::size_t offset) const {
         ByteReader at(bytes_);
-        if (auto moved = at.seek(offset); !moved)
-            return moved.error();
+        MORVANE_TRY_VOID(at.seek(offset));
         return at.u32();
     }
 
