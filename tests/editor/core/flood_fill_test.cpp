@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <deque>
 #include <functional>
 #include <string>
@@ -123,6 +125,8 @@ struct FillCase {
     int regionPixels;   // the size of the region, as a check of the case itself
     int seeds = -1;     // the seeds the fill takes, where the count is known
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class FloodFillTest : public ::testing::TestWithParam<FillCase> {};
 

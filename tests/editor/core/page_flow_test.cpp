@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct FlowCase {
     std::vector<Press> presses;
     bool finished;
 };
+
+void PrintTo(const FlowCase& c, std::ostream* os) { *os << c.name; }
 
 PageMove press(PageFlow& flow, Button button, int iconMode, int width, int height) {
     switch (button) {

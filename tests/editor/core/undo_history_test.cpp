@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ struct Sequence {
     std::string name;
     std::vector<Step> steps;
 };
+
+void PrintTo(const Sequence& c, std::ostream* os) { *os << c.name; }
 
 class UndoSequenceTest : public ::testing::TestWithParam<Sequence> {};
 
