@@ -12,60 +12,6 @@ constexpr int kMinimumBudget = 10240;
 // Seeds pack x and y into 16 bits each.
 constexpr int kLargestSide = 65536;
 
-// Steps 1, 2 and 5 of the membership test: the mask decides, then the
-// tolerance around the seed.
-bool withinRegion(const FillSample& p, const FillSample& seed, int t) {
-    if (p.mask == kTransparent && seed.mask == kTransparent)
-        return true;
-    if (p.mask != seed.mask)
-        return false;
-    const auto near = [t](int value, int seedValue) {
-        return -t < value - seedValue && value - seedValue < t;
-    };
-    return near(p.blue, seed.blue) && near(p.green, seed.green) && near(p.red, seed.red);
-}
-
-// The colour image and mask a pass works on, by row address.
-class FillImages {
-public:
-    FillImages(platform::Bitmap& colour, platform::Bitmap& mask, int width, int height)
-        : width_(width), bytes_(colour.pixelFormat() == platform::PixelFormat::pf32bit ? 4 : 3) {
-        colourRows_.reserve(static_cast<std::size_t>(height));
-        maskRows_.reserve(static_cast<std::size_t>(height));
-        for (int y = 0; y < height; ++y) {
-            colourRows_.push_back(colour.scanLine(y).data());
-            maskRows_.push_back(mask.scanLine(y).data());
-        }
-    }
-
-    std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(x);
-    }
-    FillSample sample(int x, int y) const {
-        const std::uint8_t* p = colourRows_[static_cast<std::size_t>(y)] +
-                                bytes_ * static_cast<std::size_t>(x);
-        return FillSample{p[0], p[1], p[2], bytes_ == 4 ? p[3] : std::uint8_t{0},
-                          maskRows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]};
-    }
-    void paint(int x, int y, const FillSample& fill) {
-        std::uint8_t* p =
-            colourRows_[static_cast<std::size_t>(y)] + bytes_ * static_cast<std::size_t>(x);
-        p[0] = fill.blue;
-        p[1] = fill.green;
-        p[2] = fill.red;
-        if (bytes_ == 4)
-            p[3] = fill.alpha;
-        maskRows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = fill.mask;
-    }
-
-private:
-    int width_;
-    std::size_t bytes_;
-    std::vector<std::uint8_t*> colourRows_;
-    std::vector<std::uint8_t*> maskRows_;
-};
-
 bool fillable(const platform::Bitmap& colour, const platform::Bitmap& mask) {
     const auto format = colour.pixelFormat();
     return (format == platform::PixelFormat::pf24bit || format == platform::PixelFormat::pf32bit) &&
@@ -74,65 +20,117 @@ bool fillable(const platform::Bitmap& colour, const platform::Bitmap& mask) {
 
 } // namespace
 
-bool FillMatches(const FillSample& pixel, const FillSample& seed, int tolerance,
-                 const FillSample& fill, bool transparent) {
-    if (pixel.mask == kTransparent && seed.mask == kTransparent)
-        return true;
-    if (pixel.mask != seed.mask)
-        return false;
-    if (pixel.blue == fill.blue && pixel.green == fill.green && pixel.red == fill.red &&
-        pixel.alpha == fill.alpha)
-        return false;
-    if (transparent)
-        return pixel.blue == seed.blue && pixel.green == seed.green && pixel.red == seed.red &&
-               pixel.alpha == seed.alpha;
-    return withinRegion(pixel, seed, tolerance);
-}
-
 int fillBudget(int width, int height) {
     const long long area = static_cast<long long>(std::max(width, 0)) * std::max(height, 0);
     return static_cast<int>(std::max<long long>(kMinimumBudget, 2 * area + 1));
 }
 
-FloodFiller::PassResult FloodFiller::FillPass(int x0, int y0, platform::ColorRef fillColour,
-                                              int tolerance, bool transparent,
-                                              std::uint8_t fillAlpha, PassKind kind) {
+// One pass, for a pixel size and a kind of pass known at compile time.
+// Until a pixel is painted its membership cannot change (the pass writes
+// only the pixels it paints), so it is worked out once for every pixel
+// first; the walk then asks a byte, three times for each pixel it paints.
+template <std::size_t Bytes, FloodFiller::PassKind Kind>
+FloodFiller::PassResult FloodFiller::scanPass(int x0, int y0, const FillSample& fill,
+                                              int tolerance, bool transparent) {
     PassResult result;
-    seeds_.ClearSeeds();
     const int w = std::min(colour_->width(), mask_->width());
     const int h = std::min(colour_->height(), mask_->height());
-    FillImages images(*colour_, *mask_, w, h);
-    const FillSample seed = images.sample(x0, y0);
-    const FillSample fill{platform::blueOf(fillColour), platform::greenOf(fillColour),
-                          platform::redOf(fillColour), fillAlpha,
-                          transparent ? kTransparent : kOpaque};
-    painted_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    std::vector<std::uint8_t*> colourRows(static_cast<std::size_t>(h));
+    std::vector<std::uint8_t*> maskRows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        colourRows[static_cast<std::size_t>(y)] = colour_->scanLine(y).data();
+        maskRows[static_cast<std::size_t>(y)] = mask_->scanLine(y).data();
+    }
+    const auto sample = [&](int x, int y) {
+        const std::uint8_t* p =
+            colourRows[static_cast<std::size_t>(y)] + Bytes * static_cast<std::size_t>(x);
+        return FillSample{p[0], p[1], p[2], Bytes == 4 ? p[3] : std::uint8_t{0},
+                          maskRows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]};
+    };
+    // Column by column, as the pass walks down columns.
+    const auto at = [h](int x, int y) {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(h) +
+               static_cast<std::size_t>(y);
+    };
+    const FillSample seed = sample(x0, y0);
 
-    // A painted pixel never belongs again, whatever it now holds. The marker
-    // pass marks every pixel of the region, also those that held the marker
-    // colour before; the clearing pass takes exactly what the marker pass
-    // painted.
-    const auto belongs = [&](int x, int y) {
-        const std::size_t i = images.index(x, y);
-        if (painted_[i])
-            return false;
-        switch (kind) {
-        case PassKind::paint:
-            return FillMatches(images.sample(x, y), seed, tolerance, fill, transparent);
-        case PassKind::marker:
-            return withinRegion(images.sample(x, y), seed, tolerance);
-        case PassKind::clear:
-            return marked_[i] != 0;
+    // open_: a member not painted yet. A painted pixel never belongs again,
+    // whatever it now holds. The marker pass marks every pixel of the
+    // region, also those that held the marker colour before; the clearing
+    // pass takes exactly what the marker pass painted.
+    if constexpr (Kind == PassKind::clear) {
+        open_ = marked_;
+    } else {
+        open_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        // The tests of withinFillRegion and FillMatches on the row bytes:
+        // -t < v - s < t is v - s + t - 1 < 2t - 1 taken unsigned.
+        const unsigned span = tolerance >= 1 ? 2u * static_cast<unsigned>(tolerance) - 1u : 0u;
+        const auto near = [&](unsigned value, unsigned seedValue) {
+            return value - seedValue + static_cast<unsigned>(tolerance) - 1u < span;
+        };
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* row = colourRows[static_cast<std::size_t>(y)];
+            const std::uint8_t* maskRow = maskRows[static_cast<std::size_t>(y)];
+            for (int x = 0; x < w; ++x, row += Bytes) {
+                const std::uint8_t m = maskRow[x];
+                const unsigned blue = row[0], green = row[1], red = row[2];
+                const unsigned alpha = Bytes == 4 ? row[3] : 0u;
+                bool member;
+                if (m == kTransparent && seed.mask == kTransparent)
+                    member = true;
+                else if (m != seed.mask)
+                    member = false;
+                else if (Kind == PassKind::paint && blue == fill.blue && green == fill.green &&
+                         red == fill.red && alpha == fill.alpha)
+                    member = false;
+                else if (Kind == PassKind::paint && transparent)
+                    member = blue == seed.blue && green == seed.green && red == seed.red &&
+                             alpha == seed.alpha;
+                else
+                    member = near(blue, seed.blue) && near(green, seed.green) && near(red, seed.red);
+                open_[at(x, y)] = member ? 1 : 0;
+            }
         }
-        return false;
+    }
+    if constexpr (Kind == PassKind::marker)
+        marked_.assign(open_.size(), 0);
+    // Plain pointers and strides held by value: stores of bytes into the
+    // images may alias anything reached through a reference, and the walk
+    // would reload every address after every store.
+    std::uint8_t* const open = open_.data();
+    std::uint8_t* const marked = marked_.data();
+    std::uint8_t* const colourBase = colour_->bits().data();
+    std::uint8_t* const maskBase = mask_->bits().data();
+    const std::size_t colourStride = colour_->bytesPerRow();
+    const std::size_t maskStride = mask_->bytesPerRow();
+    const std::size_t column = static_cast<std::size_t>(h);
+    const std::uint8_t fillBlue = fill.blue, fillGreen = fill.green, fillRed = fill.red;
+    const std::uint8_t fillAlpha = fill.alpha, fillMask = fill.mask;
+    const auto belongs = [open, column](int x, int y) {
+        return open[static_cast<std::size_t>(x) * column + static_cast<std::size_t>(y)] != 0;
+    };
+    const auto paint = [=](int x, int y) {
+        std::uint8_t* p = colourBase + static_cast<std::size_t>(y) * colourStride +
+                          Bytes * static_cast<std::size_t>(x);
+        p[0] = fillBlue;
+        p[1] = fillGreen;
+        p[2] = fillRed;
+        if constexpr (Bytes == 4)
+            p[3] = fillAlpha;
+        maskBase[static_cast<std::size_t>(y) * maskStride + static_cast<std::size_t>(x)] = fillMask;
+        const std::size_t i = static_cast<std::size_t>(x) * column + static_cast<std::size_t>(y);
+        open[i] = 0;
+        if constexpr (Kind == PassKind::marker)
+            marked[i] = 1;
     };
 
+    seeds_.ClearSeeds();
     if (!seeds_.PushSeed(x0, y0)) {
         stackFull_ = true;
         result.stopped = true;
         return result;
     }
-    if (kind == PassKind::paint && fill.red == seed.red && fill.green == seed.green &&
+    if (Kind == PassKind::paint && fill.red == seed.red && fill.green == seed.green &&
         fill.blue == seed.blue && fill.alpha == seed.alpha)
         return result; // the region has the fill colour already
 
@@ -151,8 +149,7 @@ FloodFiller::PassResult FloodFiller::FillPass(int x0, int y0, platform::ColorRef
         bool spanLeft = false;
         bool spanRight = false;
         while (i < h && belongs(x, i)) {
-            images.paint(x, i, fill);
-            painted_[images.index(x, i)] = 1;
+            paint(x, i);
             ++result.painted;
             bool pushed = true;
             if (x > 0) {
@@ -185,6 +182,27 @@ FloodFiller::PassResult FloodFiller::FillPass(int x0, int y0, platform::ColorRef
     return result;
 }
 
+FloodFiller::PassResult FloodFiller::FillPass(int x0, int y0, platform::ColorRef fillColour,
+                                              int tolerance, bool transparent,
+                                              std::uint8_t fillAlpha, PassKind kind) {
+    const FillSample fill{platform::blueOf(fillColour), platform::greenOf(fillColour),
+                          platform::redOf(fillColour), fillAlpha,
+                          transparent ? kTransparent : kOpaque};
+    const bool fourBytes = colour_->pixelFormat() == platform::PixelFormat::pf32bit;
+    switch (kind) {
+    case PassKind::paint:
+        return fourBytes ? scanPass<4, PassKind::paint>(x0, y0, fill, tolerance, transparent)
+                         : scanPass<3, PassKind::paint>(x0, y0, fill, tolerance, transparent);
+    case PassKind::marker:
+        return fourBytes ? scanPass<4, PassKind::marker>(x0, y0, fill, tolerance, transparent)
+                         : scanPass<3, PassKind::marker>(x0, y0, fill, tolerance, transparent);
+    case PassKind::clear:
+        return fourBytes ? scanPass<4, PassKind::clear>(x0, y0, fill, tolerance, transparent)
+                         : scanPass<3, PassKind::clear>(x0, y0, fill, tolerance, transparent);
+    }
+    return {};
+}
+
 FillOutcome FloodFiller::FloodFill(platform::Bitmap& mask, platform::Bitmap& colour, int x, int y,
                                    const PaintChoice& paint, int tolerance) {
     FillOutcome outcome;
@@ -212,7 +230,6 @@ FillOutcome FloodFiller::FloodFill(platform::Bitmap& mask, platform::Bitmap& col
     } else {
         const PassResult marking = FillPass(x, y, platform::rgb(1, 0, 0), tolerance, false, 255,
                                             PassKind::marker);
-        marked_.swap(painted_);
         outcome.pixelsPainted = marking.painted;
         if (!marking.stopped)
             outcome.pixelsPainted =

@@ -3,8 +3,8 @@
 // around a pixel of the colour image and mask, walking down columns with
 // its seeds on a SeedStack, within a budget of seeds per fill.
 //
-// Each pass keeps a mask of the pixels it painted: a painted pixel is never
-// a member again, so a pass paints each pixel at most once and always ends,
+// Each pass keeps a mask of the members it has not painted yet: a painted
+// pixel is never a member again, so a pass paints each pixel at most once and always ends,
 // also when the fill colour lies within the tolerance of the seed. A
 // transparent fill paints its region in the marker colour (red 1) first,
 // and its second pass makes exactly the pixels the first pass painted
@@ -14,6 +14,7 @@
 #include "editor/core/seed_stack.h"
 #include "platform/core/bitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,13 +30,39 @@ struct FillSample {
     std::uint8_t mask = 0;
 };
 
+// Steps 1, 2 and 5 of the membership test: both transparent: member;
+// masks differ: not; otherwise within the tolerance of the seed in blue,
+// green and red (-t < p - s < t, signed), alpha not compared.
+constexpr bool withinFillRegion(const FillSample& pixel, const FillSample& seed, int tolerance) {
+    if (pixel.mask == 255 && seed.mask == 255)
+        return true;
+    if (pixel.mask != seed.mask)
+        return false;
+    const auto near = [tolerance](int value, int seedValue) {
+        return -tolerance < value - seedValue && value - seedValue < tolerance;
+    };
+    return near(pixel.blue, seed.blue) && near(pixel.green, seed.green) &&
+           near(pixel.red, seed.red);
+}
+
 // FillMatches (pixel, seed, tolerance, fill colour, transparent), in order:
 // both transparent: member; masks differ: not; the pixel holds the fill
 // colour and fill alpha: not; a transparent pass: exactly the seed's
-// colour and alpha; otherwise within the tolerance of the seed in blue,
-// green and red (-t < p - s < t), alpha not compared.
-bool FillMatches(const FillSample& pixel, const FillSample& seed, int tolerance,
-                 const FillSample& fill, bool transparent);
+// colour and alpha; otherwise within the tolerance of the seed.
+constexpr bool FillMatches(const FillSample& pixel, const FillSample& seed, int tolerance,
+                           const FillSample& fill, bool transparent) {
+    if (pixel.mask == 255 && seed.mask == 255)
+        return true;
+    if (pixel.mask != seed.mask)
+        return false;
+    if (pixel.blue == fill.blue && pixel.green == fill.green && pixel.red == fill.red &&
+        pixel.alpha == fill.alpha)
+        return false;
+    if (transparent)
+        return pixel.blue == seed.blue && pixel.green == seed.green && pixel.red == seed.red &&
+               pixel.alpha == seed.alpha;
+    return withinFillRegion(pixel, seed, tolerance);
+}
 
 // Seeds a fill may take: the larger of 10240 and 2 x width x height + 1.
 int fillBudget(int width, int height);
@@ -71,6 +98,8 @@ private:
     };
     PassResult FillPass(int x0, int y0, platform::ColorRef fillColour, int tolerance,
                         bool transparent, std::uint8_t fillAlpha, PassKind kind);
+    template <std::size_t Bytes, PassKind Kind>
+    PassResult scanPass(int x0, int y0, const FillSample& fill, int tolerance, bool transparent);
 
     SeedStack seeds_;
     int FillCounter = 0;
@@ -79,8 +108,9 @@ private:
     bool stackFull_ = false;
     platform::Bitmap* colour_ = nullptr;
     platform::Bitmap* mask_ = nullptr;
-    // Pixels painted by the running pass, and by the marker pass before it.
-    std::vector<std::uint8_t> painted_;
+    // The running pass's members not painted yet, and the pixels the marker
+    // pass painted; both column by column.
+    std::vector<std::uint8_t> open_;
     std::vector<std::uint8_t> marked_;
 };
 
