@@ -23,7 +23,11 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
     WorkingImages images;
     images.SourceBitmap = std::move(picture);
     const SourcePreparation prepared = prepareSourcePicture(images, settings.automaticRecognition);
-    BuildPreviewBitmap(images, settings.canvasColour);
+    // Stretched, the picture is needed only as it shows over the canvas.
+    if (settings.size.stretch)
+        BuildPreviewBitmapInPlace(images, settings.canvasColour);
+    else
+        BuildPreviewBitmap(images, settings.canvasColour);
     BuildWorkingImages(images, settings.size);
     if (prepared.IconMode == 0) {
         // The transparency page starts again from the resized picture.

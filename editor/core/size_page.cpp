@@ -1,6 +1,7 @@
 #include "editor/core/size_page.h"
 
 #include "editor/core/mask.h"
+#include "editor/core/mask_stretch.h"
 #include "platform/core/canvas.h"
 #include "platform/core/stretch.h"
 
@@ -34,7 +35,8 @@ void blackenTransparent(platform::Bitmap& colour, const platform::Bitmap& mask) 
 }
 
 // Alpha of the source by nearest sampling: column sourceWidth * j / width,
-// row sourceHeight * i / height.
+// row sourceHeight * i / height. The preview holds the picture's alpha
+// bytes, so it serves as the source.
 void sampleAlpha(platform::Bitmap& colour, const platform::Bitmap& source) {
     const long long sourceWidth = source.width();
     const long long sourceHeight = source.height();
@@ -54,18 +56,16 @@ void buildStretched(WorkingImages& images, const SizeChoice& choice) {
     // The mask shrinks black on white, so an opaque source pixel wins; the
     // colour is blackened where the shrunk mask is transparent, which is
     // what ANDing it with the inverted mask does.
-    platform::stretchBlt(images.MaskBitmap, area, images.SourceMask,
-                         platform::boundsOf(images.SourceMask),
-                         platform::StretchMode::BLACKONWHITE);
+    images.MaskBitmap = stretchMaskBlackOnWhite(images.SourceMask, choice.width, choice.height);
     platform::stretchBlt(images.ColorBitmap, area, images.PreviewBitmap,
                          platform::boundsOf(images.PreviewBitmap),
                          choice.smooth ? platform::StretchMode::HALFTONE
                                        : platform::StretchMode::BLACKONWHITE);
     blackenTransparent(images.ColorBitmap, images.MaskBitmap);
     if (images.ColorBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
-        images.SourceBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
-        !images.SourceBitmap.empty())
-        sampleAlpha(images.ColorBitmap, images.SourceBitmap);
+        images.PreviewBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
+        !images.PreviewBitmap.empty())
+        sampleAlpha(images.ColorBitmap, images.PreviewBitmap);
 }
 
 void buildUnscaled(WorkingImages& images, const SizeChoice& choice) {
