@@ -39,6 +39,7 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -113,7 +114,8 @@ public:
     platform::Bitmap Image3Picture; // 256 x 256, the icon on the pattern
     platform::Bitmap Image4Picture; // 128 x 128 magnifier
     platform::Bitmap Image6Picture; // 256 x 256 depth preview
-    platform::Bitmap Image7Picture; // the zoomed pixel view
+    // The zoomed pixel view, shared with Image7, which shows it from its rows.
+    const platform::Bitmap& Image7Picture() const { return *image7Picture_; }
     platform::Bitmap Shape44Picture; // 16 x 16 paint colour swatch
 
     // --- Controls, under their form names --------------------------------
@@ -338,6 +340,10 @@ private:
     editor::core::DepthChoice depthChoice() const;
     // Redraws the page on view after the pattern changed.
     void redrawPatternUsers();
+    // Draws the view again over the image pixels of area only, and shows them.
+    void DrawEditViewArea(const platform::Rect& area);
+    // The view rectangle that shows an area of the image.
+    platform::Rect viewRectOf(const platform::Rect& imageArea) const;
     // The magnifier of the transparency page around picture pixel (x, y).
     void drawMagnifier(int x, int y);
 
@@ -352,6 +358,9 @@ private:
     editor::core::PageFlow flow_;
     editor::core::FloodFiller filler_;
     editor::core::PenStroke stroke_;
+    std::shared_ptr<platform::Bitmap> image7Picture_ = std::make_shared<platform::Bitmap>();
+    // The image pixels under the pen's footprint last shown while hovering.
+    platform::Rect footprintArea_;
     QWidget* visiblePage_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // colour and the keyboard's pointer.
 #include "editor/Unit4.h"
 
+#include "editor/core/mask.h"
 #include "editor/core/pattern.h"
 #include "editor/core/zoom.h"
 #include "editor/pixel_page.h"
@@ -60,7 +61,10 @@ void TIconEditor::ComboBox3Change() {
     Zoom = editor::core::zoomFromText(ComboBox3->currentText().toStdString());
     const editor::core::ViewSize size =
         editor::core::zoomedSize(ColorBitmap.width(), ColorBitmap.height(), Zoom);
-    Image7Picture = platform::Bitmap(size.width, size.height, platform::PixelFormat::pf24bit);
+    // The display format, which the view shows from the picture's own rows.
+    image7Picture_ =
+        std::make_shared<platform::Bitmap>(size.width, size.height, platform::PixelFormat::pfDevice);
+    footprintArea_ = {};
     // The scroll box centres a view smaller than itself and scrolls a larger one.
     Image7->resize(std::max(1, size.width), std::max(1, size.height));
     DrawEditView(Zoom);
@@ -69,9 +73,45 @@ void TIconEditor::ComboBox3Change() {
 void TIconEditor::DrawEditView(float z) {
     const editor::core::ViewSize size =
         editor::core::zoomedSize(MaskBitmap.width(), MaskBitmap.height(), z);
-    editor::core::DrawIconOnPattern(Image7Picture, BackgroundPattern, MaskBitmap, ColorBitmap, 0, 0,
-                                    size.width, size.height);
-    Image7->setBitmap(Image7Picture);
+    editor::core::DrawIconOnPattern(*image7Picture_, BackgroundPattern, MaskBitmap, ColorBitmap,
+                                    0, 0, size.width, size.height);
+    Image7->setBitmap(std::shared_ptr<const platform::Bitmap>(image7Picture_));
+}
+
+platform::Rect TIconEditor::viewRectOf(const platform::Rect& imageArea) const {
+    const auto at = [this](int v) { return static_cast<int>(static_cast<float>(v) * Zoom); };
+    return platform::Rect{at(imageArea.left), at(imageArea.top), at(imageArea.right),
+                          at(imageArea.bottom)};
+}
+
+void TIconEditor::DrawEditViewArea(const platform::Rect& area) {
+    const platform::Rect image = area.intersected(platform::boundsOf(ColorBitmap))
+                                     .intersected(platform::boundsOf(MaskBitmap));
+    const platform::Rect view = viewRectOf(image).intersected(platform::boundsOf(*image7Picture_));
+    if (image.empty() || view.empty())
+        return;
+    // The area's own images, drawn on the pattern as it lies under the area.
+    platform::Bitmap colour(image.width(), image.height(), ColorBitmap.pixelFormat());
+    platform::bitBlt(colour, 0, 0, image.width(), image.height(), ColorBitmap, image.left, image.top);
+    // A 32-bit image with alpha anywhere is drawn by its alpha everywhere;
+    // an area without alpha of its own would be drawn through the mask.
+    if (ColorBitmap.hasAlpha() && !colour.hasAlpha()) {
+        DrawEditView(Zoom);
+        return;
+    }
+    platform::Bitmap mask = editor::core::makeMask(image.width(), image.height());
+    platform::bitBlt(mask, 0, 0, image.width(), image.height(), MaskBitmap, image.left, image.top);
+    platform::Bitmap pattern = BackgroundPattern;
+    if (!pattern.empty())
+        for (int y = 0; y < pattern.height(); ++y)
+            for (int x = 0; x < pattern.width(); ++x)
+                pattern.setPixel(x, y,
+                                 BackgroundPattern.pixel((x + view.left) % pattern.width(),
+                                                         (y + view.top) % pattern.height()));
+    platform::Bitmap part(view.width(), view.height(), image7Picture_->pixelFormat());
+    editor::core::DrawIconOnPattern(part, pattern, mask, colour, 0, 0, view.width(), view.height());
+    platform::bitBlt(*image7Picture_, view.left, view.top, view.width(), view.height(), part, 0, 0);
+    Image7->updateArea(view);
 }
 
 void TIconEditor::SBFill2Click() {
@@ -145,16 +185,24 @@ bool TIconEditor::IVfocusKeyDown(int key) {
 
 void TIconEditor::Image7MouseDown(int X, int Y) {
     const editor::core::ImagePosition at = editor::core::imagePositionAt(X, Y, Zoom);
+    if (SBPen->isChecked()) {
+        const int number = UndoPos();
+        const int size = TBPenSize->value();
+        reportUndo(stroke_.press(Undo, ColorBitmap, MaskBitmap, at, paintChoice(),
+                                 editor::core::penRadius(size)),
+                   number);
+        updateUndoActions();
+        // The pen changes its square only (and the footprint goes).
+        DrawEditViewArea(footprintArea_);
+        footprintArea_ = {};
+        DrawEditViewArea({at.x - size + 1, at.y - size + 1, at.x + size, at.y + size});
+        return;
+    }
     if (SBFill1->isChecked()) {
         const int number = UndoPos();
         const editor::core::FillEdit edit = editor::core::fillAt(
             Undo, filler_, ColorBitmap, MaskBitmap, at, paintChoice(), TBAllowance->value());
         reportUndo(edit.snapshot, number);
-    } else if (SBPen->isChecked()) {
-        const int number = UndoPos();
-        reportUndo(stroke_.press(Undo, ColorBitmap, MaskBitmap, at, paintChoice(),
-                                 editor::core::penRadius(TBPenSize->value())),
-                   number);
     }
     updateUndoActions();
     DrawEditView(Zoom);
@@ -166,19 +214,25 @@ void TIconEditor::Image7MouseMove(int X, int Y) {
     InMouseMove = true;
     if (SBPen->isChecked()) {
         const editor::core::ImagePosition at = editor::core::imagePositionAt(X, Y, Zoom);
+        // Only what changed is drawn again: the footprint shown last, and
+        // the pen's square.
+        const int size = TBPenSize->value();
+        const platform::Rect square{at.x - size + 1, at.y - size + 1, at.x + size, at.y + size};
+        DrawEditViewArea(footprintArea_);
+        footprintArea_ = {};
         if (stroke_.penDown()) {
             stroke_.move(ColorBitmap, MaskBitmap, at);
-            DrawEditView(Zoom);
+            DrawEditViewArea(square);
         } else {
-            DrawEditView(Zoom);
             // The pen's footprint, inverted (outline and inside).
             const platform::Rect footprint =
-                editor::core::penFootprint(at.x, at.y, TBPenSize->value(), Zoom)
-                    .intersected(platform::boundsOf(Image7Picture));
+                editor::core::penFootprint(at.x, at.y, size, Zoom)
+                    .intersected(platform::boundsOf(*image7Picture_));
             for (int y = footprint.top; y < footprint.bottom; ++y)
                 for (int x = footprint.left; x < footprint.right; ++x)
-                    platform::plotPixel(Image7Picture, x, y, platform::PenMode::pmNot);
-            Image7->setBitmap(Image7Picture);
+                    platform::plotPixel(*image7Picture_, x, y, platform::PenMode::pmNot);
+            Image7->updateArea(footprint);
+            footprintArea_ = square;
         }
     }
     InMouseMove = false;

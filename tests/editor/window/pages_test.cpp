@@ -67,13 +67,13 @@ TEST_F(EditorTest, UndoActsOnlyOnThePixelPageAndTheViewFollowsTheImage) {
     editor.MyUndo->trigger();
     ASSERT_EQ(editor.ColorBitmap.width(), 32);
     EXPECT_EQ(editor.ColorBitmap.colour(0, 0), platform::rgb(200, 200, 200));
-    EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(32 * editor.Zoom));
-    EXPECT_EQ(editor.Image7->width(), editor.Image7Picture.width());
+    EXPECT_EQ(editor.Image7Picture().width(), static_cast<int>(32 * editor.Zoom));
+    EXPECT_EQ(editor.Image7->width(), editor.Image7Picture().width());
     // Redo brings the 48 x 48 image back, which the undo saved first.
     ASSERT_TRUE(editor.MyRedo->isEnabled());
     editor.MyRedo->trigger();
     EXPECT_EQ(editor.ColorBitmap.width(), 48);
-    EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(48 * editor.Zoom));
+    EXPECT_EQ(editor.Image7Picture().width(), static_cast<int>(48 * editor.Zoom));
 }
 
 TEST_F(EditorTest, APatternClickRedrawsThePageOnView) {
@@ -85,7 +85,7 @@ TEST_F(EditorTest, APatternClickRedrawsThePageOnView) {
         std::fill(mask.scanLine(y).begin(), mask.scanLine(y).end(), std::uint8_t{255});
     TIconEditor& editor = openIcon(colour, mask);
     editor.BitBtn1->click();
-    ASSERT_EQ(editor.Image7Picture.width(), 352);
+    ASSERT_EQ(editor.Image7Picture().width(), 352);
     for (platform::ui::BitmapView* patternView :
          {editor.Image5, editor.Image9, editor.ImageTrans1, editor.Image10, editor.Image11,
           editor.Image12}) {
@@ -94,7 +94,7 @@ TEST_F(EditorTest, APatternClickRedrawsThePageOnView) {
         EXPECT_EQ(editor.BackgroundPattern.height(), tile);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{tile - 1, 3}, std::pair{5, tile - 2},
                                    std::pair{tile, tile + 1}})
-            EXPECT_EQ(editor.Image7Picture.colour(x, y),
+            EXPECT_EQ(editor.Image7Picture().colour(x, y),
                       editor.BackgroundPattern.colour(x % tile, y % tile))
                 << patternView->objectName().toStdString();
     }

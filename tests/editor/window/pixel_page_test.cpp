@@ -39,9 +39,9 @@ TEST_F(EditorTest, ZoomAtTheDesignSizeFollowsTheIconSize) {
         editor.BitBtn1->click();
         EXPECT_EQ(editor.Zoom, c.zoom);
         EXPECT_EQ(editor.ComboBox3->currentIndex(), c.item);
-        EXPECT_EQ(editor.Image7Picture.width(), static_cast<int>(c.side * c.zoom));
-        EXPECT_EQ(editor.Image7->size(), QSize(editor.Image7Picture.width(),
-                                               editor.Image7Picture.height()));
+        EXPECT_EQ(editor.Image7Picture().width(), static_cast<int>(c.side * c.zoom));
+        EXPECT_EQ(editor.Image7->size(), QSize(editor.Image7Picture().width(),
+                                               editor.Image7Picture().height()));
         editor_.reset();
     }
 }
@@ -55,13 +55,48 @@ TEST_F(EditorTest, HoveringPenShowsItsFootprintInvertedAndPaintsNothing) {
     const platform::Bitmap before = editor.ColorBitmap;
     editor.Image7MouseMove(5 * zoom + 1, 6 * zoom + 1);
     EXPECT_EQ(editor.ColorBitmap, before);
-    for (int y = 0; y < editor.Image7Picture.height(); ++y)
-        for (int x = 0; x < editor.Image7Picture.width(); ++x) {
+    for (int y = 0; y < editor.Image7Picture().height(); ++y)
+        for (int x = 0; x < editor.Image7Picture().width(); ++x) {
             const bool inside = x >= 4 * zoom && x < 7 * zoom && y >= 5 * zoom && y < 8 * zoom;
-            ASSERT_EQ(editor.Image7Picture.colour(x, y),
+            ASSERT_EQ(editor.Image7Picture().colour(x, y),
                       inside ? platform::rgb(215, 175, 135) : platform::rgb(40, 80, 120))
                 << x << "," << y;
         }
+}
+
+TEST_F(EditorTest, StrokeDrawsTheViewAsAWholeDrawingWould) {
+    // A 32-bit icon with alpha on the 79-pixel texture: the parts drawn
+    // again during a stroke must line up with the pattern and the alpha.
+    Bitmap colour(40, 40, PixelFormat::pf32bit);
+    Bitmap mask = opaqueMask(40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool clear = (x + y) % 7 == 0;
+            colour.setPixel(x, y, clear ? platform::Rgba{} : platform::Rgba{
+                static_cast<std::uint8_t>(6 * x), static_cast<std::uint8_t>(6 * y), 77,
+                static_cast<std::uint8_t>(clear ? 0 : 128 + x)});
+            mask.scanLine(y)[static_cast<std::size_t>(x)] = clear ? 255 : 0;
+        }
+    TIconEditor& editor = openIcon(colour, mask);
+    editor.BitBtn1->click();
+    clickWidget(editor.Image5, {1, 1});
+    editor.SBPen->click();
+    editor.TBPenSize->setValue(3);
+    editor.tbColorAlpha->setValue(200);
+    const int zoom = static_cast<int>(editor.Zoom);
+    const auto at = [zoom](int pixel) { return pixel * zoom + zoom / 2; };
+    editor.Image7MouseMove(at(3), at(3)); // a footprint to take away again
+    editor.Image7MouseDown(at(2), at(2));
+    for (int x = 2; x < 45; x += 3)
+        editor.Image7MouseMove(at(x), at(x / 2));
+    editor.Image7MouseUp();
+    editor.Image7MouseMove(at(30), at(30));
+    editor.Image7MouseMove(at(10), at(35)); // the footprint moves on
+    editor.Image7MouseMove(at(60), at(60)); // ... and off the image
+    const Bitmap shown = editor.Image7Picture();
+    editor.DrawEditView(editor.Zoom);
+    EXPECT_EQ(shown, editor.Image7Picture());
+    EXPECT_EQ(editor.UndoPos(), 1) << "the stroke is one undo step";
 }
 
 class KeyboardTest : public EditorTest {
