@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -114,7 +115,18 @@ std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
 }
 
 int QtHost::runModal(QDialog& dialog) {
-    return dialog.exec();
+    // A loop of our own rather than exec(): exec() ends the moment the
+    // dialog is hidden, and the capture dialog hides itself while the user
+    // drags its cross over the screen. This loop ends with done() only.
+    dialog.setResult(0);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QPointer<QDialog> running(&dialog);
+    dialog.show();
+    loop.exec(QEventLoop::DialogExec);
+    return running != nullptr ? running->result() : 0;
 }
 
 bool QtHost::openUrl(const std::string& url) {
