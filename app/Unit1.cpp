@@ -192,9 +192,9 @@ void TIconConverter::buildLayout() {
         connect(button, &QPushButton::clicked, this, layout.handler);
         *layout.member = button;
     }
-    // Their windows (the editor, the capture dialog) are not there yet; a
-    // button that does nothing would look broken.
-    for (platform::ui::GlyphButton* notYet : {suiButton4, suiButton2}) {
+    // Its window, the editor, is not there yet; a button that does nothing
+    // would look broken.
+    for (platform::ui::GlyphButton* notYet : {suiButton2}) {
         notYet->setEnabled(false);
         notYet->setToolTip(QStringLiteral("尚未提供"));
     }

@@ -122,8 +122,9 @@ public slots:
     void suiColorBox1Change();
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    // Modify, capture, help, about, home pages (unit1_commands.cpp).
+    // Modify, help, about, home pages (unit1_commands.cpp).
     void suiButton2Click();
+    // Capture (unit1_capture.cpp).
     void suiButton4Click();
     void suiButton5Click();
     void suiButton7Click();

@@ -1,15 +1,14 @@
-// Modify, capture, help, about and the web pages.
+// Modify, help, about and the web pages.
 #include "app/Unit1.h"
 #include "app/help_and_about.h"
 #include "app/web_addresses.h"
 
 #include <QCoreApplication>
 
-// Modify and capture come with the editor and the capture dialog; until
-// those windows exist their buttons are disabled (buildLayout), so these
-// handlers are never reached from the window.
+// Modify comes with the editor; until that window exists its button is
+// disabled (buildLayout), so this handler is never reached from the window.
+// Capture is in unit1_capture.cpp.
 void TIconConverter::suiButton2Click() {}
-void TIconConverter::suiButton4Click() {}
 
 std::string TIconConverter::programFolder() const {
     return QCoreApplication::applicationDirPath().toStdString() + "/";

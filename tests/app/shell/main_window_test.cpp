@@ -104,8 +104,8 @@ TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
         {"Image2", "Panel2", {1, 1, 339, 353}, nullptr},
         {"Panel3", "IconConverter", {0, 0, 90, 355}, nullptr},
         {"suiButton1", "Panel3", {0, 1, 90, 87}, "载入图标"},
-        // Disabled until the capture dialog and the editor exist.
-        {"suiButton4", "Panel3", {0, 91, 90, 87}, "捕获图标", false},
+        {"suiButton4", "Panel3", {0, 91, 90, 87}, "捕获图标"},
+        // Disabled until the editor exists.
         {"suiButton2", "Panel3", {0, 181, 90, 87}, "修改图标", false},
         {"suiButton3", "Panel3", {0, 271, 90, 84}, "保存图标"},
         {"Panel4", "IconConverter", {431, 0, 90, 355}, nullptr},
