@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -72,6 +74,15 @@ TForm2::TForm2(platform::ui::Host& host, QWidget* parent) : QDialog(parent), hos
     setFixedSize(kClientWidth, kClientHeight);
     layoutControls();
     FormCreate();
+    centreOnScreen();
+}
+
+void TForm2::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 // FormDestroy: CapturedBitmap goes with the dialog; a capture still under

@@ -121,6 +121,7 @@ protected:
 private:
     void buildControls();
     void layoutControls();
+    void centreOnScreen();
     // Draws (or, drawn a second time, removes) the frame around a centre.
     void drawFrameAround(int x, int y);
     // The dialog back on screen after tracking, whatever ended it.

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -21,6 +23,9 @@
 namespace platform::ui {
 
 namespace {
+
+// How long the windows below a hidden one get to paint before a grab.
+constexpr int kSettleMilliseconds = 150;
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -146,6 +151,12 @@ ScreenResult<Bitmap> QtHost::grabScreen(ScreenArea area, ColorRef outside) {
 
 ScreenResult<std::unique_ptr<ScreenOverlay>>
 QtHost::showScreenOverlay(std::function<void()> onRelease) {
+    // A window the caller has just hidden still shows on the screen until
+    // the windows below it have painted again; give them that moment.
+    QEventLoop settle;
+    QTimer::singleShot(kSettleMilliseconds, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
+
     const ScreenArea bounds = screenArea();
     auto grab = grabScreen(bounds, 0);
     if (!grab)
