@@ -285,20 +285,19 @@ void TIconEditor::FormCreate() {
 void TIconEditor::ScaleBy(int multiplier, int divisor) {
     if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
         return;
-    scaleMultiplier_ = multiplier;
-    scaleDivisor_ = divisor;
+    scale_ = {multiplier, divisor};
     resize(platform::ui::scaledLength(width(), multiplier, divisor),
            platform::ui::scaledLength(height(), multiplier, divisor));
     for (editor::Page* page :
          std::initializer_list<editor::Page*>{TabSheet1, TabSheet2, TabSheet4, TabSheet3})
-        page->setScale(multiplier, divisor);
-    StatusStrip->setScale(multiplier, divisor);
+        page->setScale(scale_);
+    StatusStrip->setScale(scale_);
     layoutWindow();
 }
 
 void TIconEditor::layoutWindow() {
-    const int status = platform::ui::scaledLength(kStatusHeight, scaleMultiplier_, scaleDivisor_);
-    const int inset = platform::ui::scaledLength(kPageInset, scaleMultiplier_, scaleDivisor_);
+    const int status = scale_(kStatusHeight);
+    const int inset = scale_(kPageInset);
     const int pagesHeight = std::max(0, height() - status);
     PageControl1->setGeometry(0, 0, width(), pagesHeight);
     for (editor::Page* page : pages()) {

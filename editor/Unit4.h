@@ -41,10 +41,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QCursor;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -334,6 +336,9 @@ private:
     // A snapshot that could not be written or read: the user is told.
     void reportUndo(editor::core::UndoOutcome outcome, int number);
     editor::core::PaintChoice paintChoice() const;
+    // SBFill1Click and SBPenClick: the tool down, its slider on, its status.
+    void chooseTool(QToolButton* tool, const QCursor& cursor, QLabel* label, QSlider* slider,
+                    std::string_view status);
     // The pointer, through the host.
     void setPointer(platform::ui::ScreenPoint point);
     void clickPointer();
@@ -353,8 +358,7 @@ private:
     // The six pattern pictures at full size, and the views that show them.
     std::array<platform::Bitmap, 6> patternPictures_;
     std::array<platform::ui::BitmapView*, 6> patternViews_{};
-    int scaleMultiplier_ = 1;
-    int scaleDivisor_ = 1;
+    editor::DesignScale scale_;
     editor::core::PageFlow flow_;
     editor::core::FloodFiller filler_;
     editor::core::PenStroke stroke_;

@@ -1,7 +1,5 @@
 #include "editor/page.h"
 
-#include "platform/ui/window_scale.h"
-
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -13,14 +11,13 @@ Page::Page(QWidget* parent)
     bottomPanel_->setFrameShadow(QFrame::Raised);
 }
 
-void Page::setScale(int multiplier, int divisor) {
-    multiplier_ = multiplier;
-    divisor_ = divisor;
+void Page::setScale(DesignScale scale) {
+    scale_ = scale;
     relayout();
 }
 
 int Page::scaled(int designLength) const {
-    return platform::ui::scaledLength(designLength, multiplier_, divisor_);
+    return scale_(designLength);
 }
 
 void Page::place(QWidget* control, int left, int top, int width, int height) const {

@@ -4,6 +4,8 @@
 // buttons anchored to its right. Geometry is the design's, in pixels at 96
 // per inch, at the window's scale.
 
+#include "editor/design_scale.h"
+
 #include <QFrame>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ public:
     QFrame* bottomPanel() const { return bottomPanel_; }
 
     // The window's ScaleBy ratio; the page lays itself out again.
-    void setScale(int multiplier, int divisor);
+    void setScale(DesignScale scale);
     // A design length at the window's scale.
     int scaled(int designLength) const;
     // Lays the page out at its geometry. A hidden page gets no resize
@@ -42,8 +44,7 @@ protected:
 private:
     QFrame* picturePanel_;
     QFrame* bottomPanel_;
-    int multiplier_ = 1;
-    int divisor_ = 1;
+    DesignScale scale_;
 };
 
 // A push button of the editor: never a default button, so Enter in a text

@@ -1,7 +1,6 @@
 #include "editor/pattern_strip.h"
 
 #include "platform/ui/bitmap_view.h"
-#include "platform/ui/window_scale.h"
 
 #include <QLabel>
 
@@ -29,14 +28,9 @@ PatternStrip::PatternStrip(QWidget* parent) : QFrame(parent) {
     Image11 = picture("Image11");
 }
 
-void PatternStrip::setScale(int multiplier, int divisor) {
-    multiplier_ = multiplier;
-    divisor_ = divisor;
+void PatternStrip::setScale(DesignScale scale) {
+    scale_ = scale;
     layoutControls();
-}
-
-int PatternStrip::scaled(int designLength) const {
-    return platform::ui::scaledLength(designLength, multiplier_, divisor_);
 }
 
 void PatternStrip::resizeEvent(QResizeEvent* event) {
@@ -45,14 +39,14 @@ void PatternStrip::resizeEvent(QResizeEvent* event) {
 }
 
 void PatternStrip::layoutControls() {
-    const int panelLeft = width() - scaled(185);
-    const int top = (height() - scaled(16)) / 2;
-    StatusLine->setGeometry(scaled(4), 0, std::max(0, panelLeft - scaled(8)), height());
-    BackgroundLabel->setGeometry(panelLeft + scaled(6), 0, scaled(36), height());
-    int left = panelLeft + scaled(46);
+    const int panelLeft = width() - scale_(185);
+    const int top = (height() - scale_(16)) / 2;
+    StatusLine->setGeometry(scale_(4), 0, std::max(0, panelLeft - scale_(8)), height());
+    BackgroundLabel->setGeometry(panelLeft + scale_(6), 0, scale_(36), height());
+    int left = panelLeft + scale_(46);
     for (platform::ui::BitmapView* view : {Image5, Image9, ImageTrans1, Image10, Image12, Image11}) {
-        view->setGeometry(left, top, scaled(16), scaled(16));
-        left += scaled(22);
+        view->setGeometry(left, top, scale_(16), scale_(16));
+        left += scale_(22);
     }
 }
 

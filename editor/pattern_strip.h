@@ -3,6 +3,8 @@
 // 185-pixel panel on the right, the label "背景" and the six background
 // patterns to choose from.
 
+#include "editor/design_scale.h"
+
 #include <QFrame>
 
 class QLabel;
@@ -18,7 +20,7 @@ class PatternStrip : public QFrame {
 public:
     explicit PatternStrip(QWidget* parent = nullptr);
 
-    void setScale(int multiplier, int divisor);
+    void setScale(DesignScale scale);
 
     QLabel* StatusLine;
     QLabel* BackgroundLabel;
@@ -34,10 +36,8 @@ protected:
 
 private:
     void layoutControls();
-    int scaled(int designLength) const;
 
-    int multiplier_ = 1;
-    int divisor_ = 1;
+    DesignScale scale_;
 };
 
 } // namespace editor

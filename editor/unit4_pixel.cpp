@@ -121,26 +121,25 @@ void TIconEditor::SBFill2Click() {
         control->setEnabled(false);
 }
 
-void TIconEditor::SBFill1Click() {
+void TIconEditor::chooseTool(QToolButton* tool, const QCursor& cursor, QLabel* label,
+                             QSlider* slider, std::string_view status) {
+    // Always through the no-tool state, so only the chosen tool's slider is on.
     SBFill2Click();
-    Image7->setCursor(resources::editorCursor(resources::EditorCursor::FillC));
+    Image7->setCursor(cursor);
     IVfocus->setFocus();
-    Label4->setEnabled(true);
-    TBAllowance->setEnabled(true);
-    SBFill1->setChecked(true);
-    StatusLine->setText(QString::fromUtf8(editor::core::kFillToolStatus.data(),
-                                          static_cast<qsizetype>(editor::core::kFillToolStatus.size())));
+    label->setEnabled(true);
+    slider->setEnabled(true);
+    tool->setChecked(true);
+    StatusLine->setText(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())));
+}
+
+void TIconEditor::SBFill1Click() {
+    chooseTool(SBFill1, resources::editorCursor(resources::EditorCursor::FillC), Label4,
+               TBAllowance, editor::core::kFillToolStatus);
 }
 
 void TIconEditor::SBPenClick() {
-    SBFill2Click();
-    Image7->setCursor(Qt::CrossCursor);
-    IVfocus->setFocus();
-    Label6->setEnabled(true);
-    TBPenSize->setEnabled(true);
-    SBPen->setChecked(true);
-    StatusLine->setText(QString::fromUtf8(editor::core::kPenToolStatus.data(),
-                                          static_cast<qsizetype>(editor::core::kPenToolStatus.size())));
+    chooseTool(SBPen, QCursor(Qt::CrossCursor), Label6, TBPenSize, editor::core::kPenToolStatus);
 }
 
 void TIconEditor::TBPenSizeChange() {

@@ -14,6 +14,8 @@ import random
 
 from PIL import Image, ImageDraw, ImageFilter
 
+from make_glyphs import Pen as GlyphPen
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "editor")
 
@@ -192,34 +194,20 @@ WOOD_DARK = (196, 140, 48, 255)
 GREEN = (52, 150, 80, 255)
 
 
-class Pen:
-    """Drawing on a 96-unit grid at eight times the output size."""
+class Pen(GlyphPen):
+    """The main window's glyph pen on a width x height picture (the 96-unit
+    grid follows the width), with outlined polygons and arcs."""
 
     def __init__(self, width, height):
+        super().__init__(width)
         self.size = (width, height)
-        self.s = width * 8 / 96.0
         self.image = Image.new("RGBA", (width * 8, height * 8), (0, 0, 0, 0))
         self.draw = ImageDraw.Draw(self.image)
 
-    def p(self, *xy):
-        return [v * self.s for v in xy]
-
     def poly(self, points, fill, outline=None, width=0):
-        self.draw.polygon([tuple(self.p(x, y)) for x, y in points], fill=fill)
+        super().poly(points, fill)
         if outline:
             self.line(points + [points[0]], outline, width)
-
-    def circle(self, cx, cy, r, fill=None, outline=None, width=0):
-        self.draw.ellipse(self.p(cx - r, cy - r, cx + r, cy + r), fill=fill, outline=outline,
-                          width=int(width * self.s))
-
-    def line(self, points, fill, width):
-        pts = [tuple(self.p(x, y)) for x, y in points]
-        w = max(1, int(width * self.s))
-        self.draw.line(pts, fill=fill, width=w, joint="curve")
-        for x, y in (pts[0], pts[-1]):
-            r = w / 2
-            self.draw.ellipse((x - r, y - r, x + r, y + r), fill=fill)
 
     def arc(self, box, start, end, fill, width):
         self.draw.arc(self.p(*box), start, end, fill=fill, width=int(width * self.s))
