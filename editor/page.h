@@ -9,7 +9,17 @@
 #include <QFrame>
 #include <QWidget>
 
+// The controls the pages hold.
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QPushButton;
+class QSlider;
+
+namespace platform::ui {
+class BitmapView;
+}
 
 namespace editor {
 

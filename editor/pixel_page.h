@@ -5,18 +5,10 @@
 
 #include "editor/page.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
-class QSlider;
 class QToolButton;
-
-namespace platform::ui {
-class BitmapView;
-}
 
 namespace editor {
 

@@ -4,15 +4,6 @@
 
 #include "editor/page.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QSlider;
-
-namespace platform::ui {
-class BitmapView;
-}
-
 namespace editor {
 
 class TransparencyPage : public Page {
