@@ -5,6 +5,7 @@
 #include "editor/core/pattern.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -37,6 +38,53 @@ TEST_F(EditorTest, NextOnTheSizePageWaitsForBothSides) {
     editor.BitBtn1->click();
     EXPECT_EQ(editor.activePage(), editor.TabSheet2);
     EXPECT_EQ(editor.StatusLine->text().toStdString(), "选择透明颜色.");
+}
+
+TEST_F(EditorTest, TheSizeListTakesDigitsOnlyAndItsItemsSetBothSliders) {
+    TIconEditor& editor = openPicture(plainPicture(30, 20, platform::rgb(9, 9, 9)));
+    QLineEdit* typing = editor.ComboBox1->lineEdit();
+    typing->clear();
+    QTest::keyClicks(typing, QStringLiteral("a1x2Z<"));
+    EXPECT_EQ(typing->text().toStdString(), "12<");
+    editor.ComboBox1->setCurrentIndex(4); // "128x128"
+    editor.ComboBox1Change();
+    EXPECT_EQ(editor.TrackBar1->value(), 128);
+    EXPECT_EQ(editor.TrackBar2->value(), 128);
+    EXPECT_EQ(editor.Lim1width->text().toStdString(), "宽度: 128");
+    EXPECT_EQ(editor.Lim1height->text().toStdString(), "高度: 128");
+    EXPECT_EQ(editor.Image1Picture.width(), 128);
+}
+
+TEST_F(EditorTest, PictureWithAlphaSkipsTheTransparencyPageUntilRecognitionIsOff) {
+    Bitmap picture(24, 24, PixelFormat::pf32bit);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            picture.setPixel(x, y, {200, 100, 50, static_cast<std::uint8_t>(x < 12 ? 0 : 255)});
+    TIconEditor& editor = openPicture(picture);
+    EXPECT_EQ(editor.IconMode, 1);
+    EXPECT_FALSE(editor.cbRemoveTrans->isHidden());
+    editor.BitBtn1->click();
+    EXPECT_EQ(editor.activePage(), editor.TabSheet4);
+    EXPECT_FALSE(editor.tbColorAlpha->isHidden()) << "a 32-bit image has a paint alpha";
+    // On the depth page the alpha threshold shows for every item but 32 bits.
+    editor.BitBtn6->click();
+    EXPECT_EQ(editor.ComboBox2->currentIndex(), 5);
+    EXPECT_TRUE(editor.TBAlpha->isHidden());
+    editor.ComboBox2->setCurrentIndex(4);
+    editor.ComboBox2Change();
+    EXPECT_FALSE(editor.TBAlpha->isHidden());
+    EXPECT_FALSE(editor.cbRemovealpha->isHidden());
+    editor.cbRemovealpha->click();
+    EXPECT_EQ(editor.TBAlpha->value(), -1);
+    EXPECT_FALSE(editor.TBAlpha->isEnabled());
+
+    editor.BitBtn5->click();
+    editor.BitBtn7->click();
+    EXPECT_EQ(editor.activePage(), editor.TabSheet1);
+    editor.cbRemoveTrans->click(); // the picture again, opaque
+    EXPECT_EQ(editor.IconMode, 0);
+    editor.BitBtn1->click();
+    EXPECT_EQ(editor.activePage(), editor.TabSheet2);
 }
 
 TEST_F(EditorTest, UndoActsOnlyOnThePixelPageAndTheViewFollowsTheImage) {
