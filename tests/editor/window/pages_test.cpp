@@ -87,6 +87,41 @@ TEST_F(EditorTest, PictureWithAlphaSkipsTheTransparencyPageUntilRecognitionIsOff
     EXPECT_EQ(editor.activePage(), editor.TabSheet2);
 }
 
+TEST_F(EditorTest, TransparencyPicksTheKeyColourWhereThePointerIs) {
+    // Left half blue, right half green; the top-left pixel is blue.
+    Bitmap picture = plainPicture(20, 10, platform::rgb(0, 0, 255));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.setColour(x, y, platform::rgb(0, 255, 0));
+    TIconEditor& editor = openPicture(picture);
+    editor.BitBtn1->click();
+    ASSERT_EQ(editor.activePage(), editor.TabSheet2);
+    host_.screen = [](platform::ui::ScreenPoint) { return platform::rgb(0, 255, 0); };
+
+    editor.CheckBox1->click();
+    EXPECT_EQ(editor.KeyColour(), platform::rgb(0, 0, 255));
+    const QPoint origin = editor.Image2->mapToGlobal(QPoint(0, 0));
+    ASSERT_FALSE(host_.cursorMoves.empty());
+    EXPECT_EQ(host_.cursorMoves.back(), (platform::ui::ScreenPoint{origin.x(), origin.y()}));
+    EXPECT_EQ(editor.Image2->cursor().shape(), Qt::BitmapCursor) << "GETC while picking";
+    EXPECT_EQ(editor.MaskBitmap.scanLine(0)[0], 255);
+    EXPECT_EQ(editor.MaskBitmap.scanLine(0)[15], 0);
+
+    editor.Image2MouseMove(15, 5);
+    EXPECT_EQ(editor.Label9->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    editor.Image2MouseUp();
+    EXPECT_EQ(editor.KeyColour(), platform::rgb(0, 255, 0));
+    EXPECT_EQ(editor.MaskBitmap.scanLine(0)[0], 0);
+    EXPECT_EQ(editor.MaskBitmap.scanLine(0)[15], 255);
+    EXPECT_EQ(editor.ColorBitmap.pixel(15, 0), (platform::Rgba{0, 0, 0, 0}));
+
+    editor.CheckBox1->click(); // off: every pixel opaque again
+    EXPECT_EQ(editor.Image2->cursor().shape(), Qt::ArrowCursor);
+    editor.Image2MouseUp(); // no pick while off
+    EXPECT_EQ(editor.KeyColour(), platform::rgb(0, 255, 0));
+    EXPECT_EQ(editor.MaskBitmap.scanLine(0)[15], 0);
+}
+
 TEST_F(EditorTest, UndoActsOnlyOnThePixelPageAndTheViewFollowsTheImage) {
     TIconEditor& editor = openPicture(plainPicture(32, 32, platform::rgb(200, 200, 200)));
     editor.BitBtn1->click();

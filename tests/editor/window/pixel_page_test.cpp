@@ -2,6 +2,10 @@
 #include "editor_fixture.h"
 
 #include <QComboBox>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSlider>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -97,6 +101,59 @@ TEST_F(EditorTest, StrokeDrawsTheViewAsAWholeDrawingWould) {
     editor.DrawEditView(editor.Zoom);
     EXPECT_EQ(shown, editor.Image7Picture());
     EXPECT_EQ(editor.UndoPos(), 1) << "the stroke is one undo step";
+}
+
+TEST_F(EditorTest, EyedropperTakesTheColourUnderThePointerAndKeepsThePaintAlpha) {
+    Bitmap colour(16, 16, PixelFormat::pf32bit);
+    colour.fill(platform::rgb(1, 2, 3));
+    TIconEditor& editor = openIcon(colour, opaqueMask(16));
+    editor.BitBtn1->click();
+    editor.tbColorAlpha->setValue(100);
+    host_.screen = [](platform::ui::ScreenPoint at) {
+        return platform::rgb(static_cast<std::uint8_t>(at.x), static_cast<std::uint8_t>(at.y), 77);
+    };
+    host_.cursor = {40, 50};
+    editor.CBTransC->setChecked(true);
+    editor.Image8MouseDown();
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BitmapCursor) << "GETC everywhere";
+    editor.Image8MouseMove();
+    host_.cursor = {60, 70};
+    editor.Image8MouseMove();
+    editor.Image8MouseUp();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(editor.PaintColour, platform::rgb(60, 70, 77));
+    EXPECT_EQ(editor.tbColorAlpha->value(), 100);
+    EXPECT_TRUE(editor.CBSolidC->isChecked());
+    // A move after the release picks nothing.
+    host_.cursor = {5, 5};
+    editor.Image8MouseMove();
+    EXPECT_EQ(editor.PaintColour, platform::rgb(60, 70, 77));
+    // The swatch shows the colour over the grey checker, 100/255 opaque.
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 2}}) {
+        const int grey = qRed(editor.Image12->image().pixel(x, y));
+        const platform::Rgba swatch = editor.Shape44Picture.pixel(x, y);
+        EXPECT_EQ(swatch.red, (60 * 100 + grey * 155) / 255);
+        EXPECT_EQ(swatch.blue, (77 * 100 + grey * 155) / 255);
+    }
+}
+
+TEST_F(EditorTest, AResizeOnThePixelPageKeepsTheChosenZoom) {
+    TIconEditor& editor = openIcon(plainIcon(16, 0x202020), opaqueMask(16));
+    editor.BitBtn1->click();
+    editor.ComboBox3->setCurrentIndex(7); // "8X"
+    editor.ComboBox3Change();
+    editor.resize(700, 600);
+    QResizeEvent resized(QSize(700, 600), QSize(549, 539));
+    QApplication::sendEvent(&editor, &resized);
+    EXPECT_TRUE(editor.ResizeTimer->isActive());
+    editor.ResizeTimerTimer();
+    EXPECT_FALSE(editor.ResizeTimer->isActive());
+    EXPECT_EQ(editor.Zoom, 8.0f);
+    EXPECT_EQ(editor.Image7->size(), QSize(128, 128));
+    // On another page a resize does nothing of the editor's own.
+    editor.BitBtn7->click();
+    QApplication::sendEvent(&editor, &resized);
+    EXPECT_FALSE(editor.ResizeTimer->isActive());
 }
 
 class KeyboardTest : public EditorTest {
