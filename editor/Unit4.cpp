@@ -62,6 +62,8 @@ TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent)
 
     buildPages();
     wireControls();
+    // The layout is placed by hand for the design size, which is also the least.
+    setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
     // A window not yet shown gets its resize event only when it is shown.
     layoutWindow();
@@ -286,8 +288,8 @@ void TIconEditor::ScaleBy(int multiplier, int divisor) {
     if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
         return;
     scale_ = {multiplier, divisor};
-    resize(platform::ui::scaledLength(width(), multiplier, divisor),
-           platform::ui::scaledLength(height(), multiplier, divisor));
+    setMinimumSize(scale_(kClientWidth), scale_(kClientHeight));
+    resize(scale_(width()), scale_(height()));
     for (editor::Page* page :
          std::initializer_list<editor::Page*>{TabSheet1, TabSheet2, TabSheet4, TabSheet3})
         page->setScale(scale_);
