@@ -3,7 +3,8 @@
 // its four pages and saves a picture of each:
 //   morvane-editor-shot <picture.jpg> <out-folder>
 // writes editor-size.png, editor-transparency.png, editor-pixel.png and
-// editor-depth.png into the folder.
+// editor-depth.png into the folder, and editor-depth-alpha.png of a round
+// cut of the picture with alpha, as the modify command hands one over.
 #include "editor/Unit4.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/files.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -36,6 +38,32 @@ platform::Bitmap importedPicture(const platform::Bitmap& photo) {
         return photo;
     return platform::stretched(photo, photo.width() * 256 / longer,
                                photo.height() * 256 / longer, platform::StretchMode::HALFTONE);
+}
+
+// A round cut of the picture's middle with a soft edge, as a 32-bit icon
+// image with its alpha and mask (what the modify command hands over).
+struct RoundCut {
+    platform::Bitmap colour;
+    platform::Bitmap mask;
+};
+RoundCut roundCut(const platform::Bitmap& picture) {
+    const int side = std::min(picture.width(), picture.height());
+    const int left = (picture.width() - side) / 2;
+    const int top = (picture.height() - side) / 2;
+    RoundCut cut{platform::Bitmap(side, side, platform::PixelFormat::pf32bit),
+                 platform::Bitmap(side, side, platform::PixelFormat::pf8bit)};
+    const double radius = side / 2.0 - 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double distance = std::hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0);
+            const double opacity = std::clamp((radius - distance) / 12.0, 0.0, 1.0);
+            const auto alpha = static_cast<std::uint8_t>(opacity * 255);
+            platform::Rgba pixel = picture.pixel(left + x, top + y);
+            pixel.alpha = alpha;
+            cut.colour.setPixel(x, y, alpha == 0 ? platform::Rgba{} : pixel);
+            cut.mask.scanLine(y)[static_cast<std::size_t>(x)] = alpha == 0 ? 255 : 0;
+        }
+    return cut;
 }
 
 } // namespace
@@ -121,6 +149,29 @@ int main(int argc, char** argv) {
                 editor.ComboBox2Change();
             },
             [&] { shoot("editor-depth.png"); },
+            [&] {
+                // Again as the modify command opens it: an icon with alpha,
+                // finished at 24 bits, where the threshold controls show.
+                editor.BitBtn5->click();
+                editor.BitBtn7->click();
+                editor.BitBtn4->click();
+                RoundCut cut = roundCut(editor.SourceBitmap);
+                editor.ColorBitmap = cut.colour;
+                editor.MaskBitmap = cut.mask;
+                editor.SourceBitmap = cut.colour;
+                editor.SourceMask = cut.mask;
+                editor.IconMode = 1;
+                if (!editor.InitImagesClick())
+                    status = 1;
+                editor.ComboBox1->setCurrentIndex(4);
+                editor.ComboBox1Change();
+                editor.BitBtn1->click();
+                editor.BitBtn6->click();
+                editor.ComboBox2->setCurrentIndex(4);
+                editor.ComboBox2Change();
+                editor.TBAlpha->setValue(128);
+            },
+            [&] { shoot("editor-depth-alpha.png"); },
         };
         std::size_t next = 0;
         QTimer timer;

@@ -15,4 +15,4 @@ cmake --build "$build" --target morvane-editor-shot
 mkdir -p "$root/docs/screenshots"
 env -u XDG_RUNTIME_DIR xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/editor/morvane-editor-shot" "$picture" "$root/docs/screenshots"
-echo "wrote docs/screenshots/editor-{size,transparency,pixel,depth}.png from $picture"
+echo "wrote docs/screenshots/editor-{size,transparency,pixel,depth,depth-alpha}.png from $picture"
