@@ -38,7 +38,7 @@ private:
 };
 
 Error endsEarly() {
-    return makeError("BMP: compressed pixel data ends in the middle of a run");
+    return makeError("compressed pixel data ends in the middle of a run");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/core/icon.h"
 
-#include "platform/core/byte_reader.h"
 #include "platform/core/dib.h"
+#include "platform/core/dib_decoder.h"
 #include "platform/core/png_codec.h"
 
 #include <algorithm>
@@ -123,107 +123,82 @@ Expected<IconHandle> iconFromPngBlock(std::span<const std::uint8_t> block) {
     return makeIconHandle(true, 0, 0, std::move(colour), std::move(mask));
 }
 
-PixelFormat formatOf(int bits, std::uint32_t compression, std::span<const std::uint32_t> masks) {
-    switch (bits) {
-    case 1:
-        return PixelFormat::pf1bit;
-    case 4:
-        return PixelFormat::pf4bit;
-    case 8:
-        return PixelFormat::pf8bit;
-    case 16:
-        return compression == BI_BITFIELDS && masks.size() == 3 && masks[0] == kMasks565[0] &&
-                       masks[1] == kMasks565[1] && masks[2] == kMasks565[2]
-                   ? PixelFormat::pf16bit
-                   : PixelFormat::pf15bit;
-    case 24:
-        return PixelFormat::pf24bit;
-    default:
-        return PixelFormat::pf32bit;
-    }
-}
-
-Expected<IconHandle> iconFromBmpBlock(std::span<const std::uint8_t> block) {
-    ByteReader reader(block);
-    MORVANE_TRY(const BitmapInfoHeader header, BitmapInfoHeader::read(reader));
-    const int bits = header.biBitCount;
+// The bitmap header of a BMP-form block, fed to the decoder of
+// device-independent bitmaps with what is particular to icons: a header
+// of 40 bytes or more, plain or bit-field rows only, a height that counts
+// the mask rows too (halved here), the size limit, and the alpha of a
+// 32-bit image in its fourth byte.
+Expected<dib::DibHeader> readIconHeader(std::span<const std::uint8_t> block) {
+    if (block.size() < BitmapInfoHeader::kSize)
+        return makeError("icon image too short for its bitmap header (" +
+                         std::to_string(block.size()) + " bytes)");
+    auto read = dib::readDibHeader(block, 0, dib::OtherHeaderSizes::ReadAsInfoHeader);
+    if (!read)
+        return makeError("icon image: " + read.error().message);
+    dib::DibHeader header = *read;
+    const int bits = header.bits;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return makeError("icon image of " + std::to_string(bits) +
                          " bits per pixel is not supported");
-    if (header.biSize < BitmapInfoHeader::kSize || header.biSize > block.size())
-        return makeError("icon image header size " + std::to_string(header.biSize) + " is wrong");
-    if (header.biWidth <= 0 || header.biHeight <= 1 || header.biWidth > kMaxIconSide ||
-        header.biHeight / 2 > kMaxIconSide)
-        return makeError("icon image of " + std::to_string(header.biWidth) + " x " +
-                         std::to_string(header.biHeight / 2) + " pixels is not supported");
-    const bool bitFields = header.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
-    if (header.biCompression != BI_RGB && !bitFields)
+    if (header.headerSize < BitmapInfoHeader::kSize)
+        return makeError("icon image header size " + std::to_string(header.headerSize) +
+                         " is wrong");
+    if (header.width <= 0 || header.topDown || header.height <= 1 ||
+        header.width > kMaxIconSide || header.height / 2 > kMaxIconSide)
+        return makeError("icon image of " + std::to_string(header.width) + " x " +
+                         std::to_string((header.topDown ? -header.height : header.height) / 2) +
+                         " pixels is not supported");
+    const bool bitFields = header.compression == dib::kBitFields && (bits == 16 || bits == 32);
+    if (header.compression != dib::kRgb && !bitFields)
         return makeError("compressed icon images are not supported");
+    header.height /= 2;
+    // The fourth byte of a 32-bit pixel is its alpha, also behind colour
+    // masks that leave it free and name no alpha of their own.
+    const dib::ChannelMasks& masks = header.masks;
+    if (bitFields && bits == 32 && masks.alpha == 0 &&
+        ((masks.red | masks.green | masks.blue) & 0xFF000000u) == 0)
+        header.masks.alpha = 0xFF000000u;
+    // A colour table may stand in front of rows of any depth; the rows
+    // follow it.
+    if (header.tableEntries > (block.size() - header.tableOffset) / 4)
+        return makeError("icon image colour table runs past the image");
+    header.pixelOffset = header.tableOffset + std::size_t{header.tableEntries} * 4;
+    return header;
+}
 
-    const int width = header.biWidth;
-    const int height = header.biHeight / 2;
-    MORVANE_TRY_VOID(reader.seek(header.biSize));
-    std::vector<std::uint32_t> masks;
-    if (bitFields && header.biSize == BitmapInfoHeader::kSize) {
-        for (int i = 0; i < 3; ++i) {
-            MORVANE_TRY(const std::uint32_t mask, reader.u32());
-            masks.push_back(mask);
-        }
-    }
-    std::vector<PaletteEntry> palette;
-    if (bits <= 8) {
-        const std::size_t full = colourTableEntries(bits);
-        std::size_t entries = header.biClrUsed == 0 ? full : header.biClrUsed;
-        if (entries > reader.remaining() / 4)
-            return makeError("icon image colour table runs past the image");
-        for (std::size_t i = 0; i < entries; ++i) {
-            MORVANE_TRY(const auto bytes, reader.bytes(4));
-            if (i < full)
-                palette.push_back(PaletteEntry{bytes[0], bytes[1], bytes[2], 0});
-        }
-        palette.resize(full); // indices past a short table read as black
-    }
-    const std::size_t colourStride = rowStride(width, bits);
+Expected<IconHandle> iconFromBmpBlock(std::span<const std::uint8_t> block) {
+    MORVANE_TRY(const dib::DibHeader header, readIconHeader(block));
+    auto decoded = dib::decodeDib(block, header);
+    if (!decoded)
+        return makeError("icon image: " + decoded.error().message);
+    Bitmap colour = std::move(*decoded);
+    const int width = colour.width();
+    const int height = colour.height();
+
+    // The AND mask follows the colour rows. Some writers leave out the mask
+    // of a 32-bit image; the alpha stands in then.
     const std::size_t maskStride = rowStride(width, 1);
-    const std::size_t colourBytes = colourStride * static_cast<std::size_t>(height);
     const std::size_t maskBytes = maskStride * static_cast<std::size_t>(height);
-    if (colourBytes > reader.remaining())
-        return makeError("icon image rows run past the image");
-    MORVANE_TRY(const auto colourRows, reader.bytes(colourBytes));
-    // Some writers leave out the mask of a 32-bit image; the alpha stands in then.
+    const std::size_t maskOffset = header.pixelOffset + dib::dibRowBytes(header);
     std::span<const std::uint8_t> maskRows;
-    if (maskBytes <= reader.remaining()) {
-        MORVANE_TRY(maskRows, reader.bytes(maskBytes));
-    }
+    if (maskOffset <= block.size() && maskBytes <= block.size() - maskOffset)
+        maskRows = block.subspan(maskOffset, maskBytes);
 
-    Bitmap mask(width, bits == 1 ? 2 * height : height, PixelFormat::pf1bit);
+    const bool monochrome = header.bits == 1;
+    Bitmap mask(width, monochrome ? 2 * height : height, PixelFormat::pf1bit);
     for (int r = 0; r < height && !maskRows.empty(); ++r)
         std::copy_n(maskRows.begin() + static_cast<std::ptrdiff_t>(maskStride * r), maskStride,
                     mask.scanLine(height - 1 - r).begin());
 
-    if (bits == 1) {
-        // A monochrome icon: the XOR rows go below the AND rows, as colours
-        // of the two-entry table.
-        for (int r = 0; r < height; ++r) {
-            const auto row =
-                colourRows.subspan(colourStride * static_cast<std::size_t>(r), colourStride);
-            for (int x = 0; x < width; ++x) {
-                const int index = (row[static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
-                const ColorRef c = palette[static_cast<std::size_t>(index)].colour();
-                const int white = nearestPaletteIndex(monochromePalette(), c);
-                mask.setIndex(x, 2 * height - 1 - r, white);
-            }
-        }
+    if (monochrome) {
+        // A monochrome icon: the XOR rows go below the AND rows, as the
+        // black or white nearest to their colours in the table.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                mask.setIndex(x, height + y,
+                              nearestPaletteIndex(monochromePalette(), colour.colour(x, y)));
         return makeIconHandle(true, 0, 0, std::nullopt, std::move(mask));
     }
-
-    Bitmap colour(width, height, formatOf(bits, header.biCompression, masks));
-    if (!palette.empty())
-        colour.setPalette(palette);
-    const std::size_t copy = std::min(colourStride, colour.bytesPerRow());
-    for (int r = 0; r < height; ++r)
-        std::copy_n(colourRows.begin() + static_cast<std::ptrdiff_t>(colourStride * r), copy,
-                    colour.scanLine(height - 1 - r).begin());
     if (maskRows.empty() && colour.pixelFormat() == PixelFormat::pf32bit && colour.hasAlpha())
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
