@@ -123,8 +123,8 @@ Expected<Bitmap> decodeUncompressed(std::span<const std::uint8_t> data, const Di
 
     const ChannelMasks masks = effectiveMasks(header);
     const bool rawRows = header.compression == kRgb && header.bits != 16;
-    const bool rawWords = header.bits == 16 && (format == PixelFormat::pf15bit ||
-                                                format == PixelFormat::pf16bit);
+    const bool rawWords =
+        header.bits == 16 && (format == PixelFormat::pf15bit || format == PixelFormat::pf16bit);
     const MaskedChannel red(masks.red), green(masks.green), blue(masks.blue), alpha(masks.alpha);
 
     for (int fileRow = 0; fileRow < height; ++fileRow) {

@@ -143,8 +143,8 @@ Expected<dib::DibHeader> readIconHeader(std::span<const std::uint8_t> block) {
     if (header.headerSize < BitmapInfoHeader::kSize)
         return makeError("icon image header size " + std::to_string(header.headerSize) +
                          " is wrong");
-    if (header.width <= 0 || header.topDown || header.height <= 1 ||
-        header.width > kMaxIconSide || header.height / 2 > kMaxIconSide)
+    if (header.width <= 0 || header.topDown || header.height <= 1 || header.width > kMaxIconSide ||
+        header.height / 2 > kMaxIconSide)
         return makeError("icon image of " + std::to_string(header.width) + " x " +
                          std::to_string((header.topDown ? -header.height : header.height) / 2) +
                          " pixels is not supported");

@@ -15,6 +15,10 @@ struct BmpMasks {
     std::uint32_t red = 0, green = 0, blue = 0, alpha = 0;
 };
 
+inline constexpr BmpMasks k555{0x7C00, 0x03E0, 0x001F, 0};
+inline constexpr BmpMasks k565{0xF800, 0x07E0, 0x001F, 0};
+inline constexpr BmpMasks kBgrx{0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+
 struct BmpLayout {
     std::uint32_t headerSize = 40; // 12, 40, 52, 56, 108, 124
     std::int32_t width = 0;

@@ -120,9 +120,6 @@ bool sameColour(Rgba a, Rgba b, int tolerance) {
            near(a.blue, b.blue, tolerance);
 }
 
-const BmpMasks k555{0x7C00, 0x03E0, 0x001F, 0};
-const BmpMasks k565{0xF800, 0x07E0, 0x001F, 0};
-const BmpMasks kBgrx{0x00FF0000, 0x0000FF00, 0x000000FF, 0};
 const BmpMasks kBgra{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 const BmpMasks kRgba{0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
 
