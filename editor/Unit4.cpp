@@ -477,6 +477,11 @@ bool TIconEditor::eventFilter(QObject* watched, QEvent* event) {
             Image7MouseUp();
             return true;
         }
+        if (type == QEvent::Leave) {
+            // The pen's footprint goes with the pointer.
+            DrawEditViewArea(footprintArea_);
+            footprintArea_ = {};
+        }
     } else if (watched == Shape44 && type == QEvent::MouseButtonRelease) {
         Shape44MouseUp();
         return true;

@@ -66,6 +66,10 @@ TEST_F(EditorTest, HoveringPenShowsItsFootprintInvertedAndPaintsNothing) {
                       inside ? platform::rgb(215, 175, 135) : platform::rgb(40, 80, 120))
                 << x << "," << y;
         }
+    // Leaving the view takes the footprint away.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(editor.Image7, &leave);
+    EXPECT_EQ(editor.Image7Picture().colour(5 * zoom, 6 * zoom), platform::rgb(40, 80, 120));
 }
 
 TEST_F(EditorTest, StrokeDrawsTheViewAsAWholeDrawingWould) {
