@@ -1,43 +1,89 @@
 // The halftone stretch in two passes, horizontal then vertical, over whole
-// rows. Every sum is taken in the same order and with the same double
-// arithmetic as a pixel-by-pixel average of the taps would, so the layout
-// of the work never shows in the result: only the source rows the window
-// needs are summed, a few at a time, 24- and 32-bit rows are read in place,
-// and alpha is left out where the result does not keep it.
+// rows, in fixed point (the rule is in docs/platform-imaging.md): each
+// target's weights along an axis are whole multiples of 1/16384 adding up
+// to exactly 1; a horizontal sum is kept in 1/256 of a level, and the
+// vertical sum is rounded half up to a whole level. Only the source rows
+// the window needs are summed, a few at a time, 24- and 32-bit rows are
+// read in place, and every step is the same for every pixel, so the loops
+// over a row run on vectors.
 #include "platform/core/halftone.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
 namespace {
 
+constexpr int kWeightBits = 14;
+constexpr std::uint32_t kWeightOne = 1u << kWeightBits;
+// A horizontal sum (at most 255 x 16384) is kept in 1/128 of a level, so it
+// fits a signed 16-bit lane and the vertical sum (at most 32640 x 16384) a
+// signed 32-bit one: the two multiply-and-add steps of SSE2 do the work.
+constexpr int kColumnShift = kWeightBits - 7;
+constexpr int kRowShift = kWeightBits + 7;
+constexpr std::size_t kChannels = 4; // blue, green, red, alpha (or the unused byte)
+
 // For one axis: which source pixels make target pixel t, and with what
 // weight.
 struct Tap {
     int source;
-    double weight;
+    std::uint32_t weight;
 };
 
+// The weights of one target in fixed point: each rounded down to a whole
+// 1/16384, and the units still missing for a total of exactly 1 given one
+// each to the weights that lost the most (the first of equals). A plain
+// colour thus stays exactly itself, and no weight is off by a unit or more.
+std::vector<Tap> fixedPoint(const std::vector<std::pair<int, double>>& exact) {
+    std::vector<Tap> taps;
+    std::vector<std::pair<double, std::size_t>> lost; // what rounding down lost, by tap
+    taps.reserve(exact.size());
+    lost.reserve(exact.size());
+    std::uint32_t total = 0;
+    for (const auto& [source, weight] : exact) {
+        const double scaled = weight * kWeightOne;
+        const auto whole = static_cast<std::uint32_t>(std::floor(scaled));
+        lost.emplace_back(scaled - whole, taps.size());
+        taps.push_back(Tap{source, whole});
+        total += whole;
+    }
+    std::stable_sort(lost.begin(), lost.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The weights add up to 1 up to the last bits of a double, so fewer
+    // units are missing than there are taps.
+    for (std::size_t i = 0; total < kWeightOne && i < lost.size(); ++i, ++total)
+        ++taps[lost[i].second].weight;
+    return taps;
+}
+
 // The taps of the targets of one axis. padded() gives each target the same
-// number of taps, the short lists made up with taps of weight 0 on their own
-// last source pixel: the sums start at +0 and never go negative, so adding 0
-// leaves them bit for bit as they were, and a fixed count spares the
-// horizontal pass a branch per pixel that the processor cannot foresee.
+// even number of taps, the short lists made up with taps of weight 0 on
+// their own last source pixel: a fixed count spares the horizontal pass a
+// branch per pixel that the processor cannot foresee, and the taps go in
+// pairs, each pair's two weights packed into one 32-bit word (the first in
+// the low half) for a multiply-and-add of two pixels at once.
 class TapTable {
 public:
     explicit TapTable(const std::vector<std::vector<Tap>>& lists) {
         for (const auto& list : lists)
             perTarget_ = std::max(perTarget_, list.size());
+        perTarget_ += perTarget_ % 2;
         padded_.reserve(perTarget_ * lists.size());
         for (const auto& list : lists) {
             counts_.push_back(list.size());
             padded_.insert(padded_.end(), list.begin(), list.end());
             const int last = list.empty() ? 0 : list.back().source;
-            padded_.insert(padded_.end(), perTarget_ - list.size(), Tap{last, 0.0});
+            padded_.insert(padded_.end(), perTarget_ - list.size(), Tap{last, 0});
         }
+        for (std::size_t i = 0; i < padded_.size(); i += 2)
+            pairWeights_.push_back(padded_[i].weight | padded_[i + 1].weight << 16);
     }
 
     std::size_t targets() const { return counts_.size(); }
@@ -47,11 +93,13 @@ public:
         return std::span<const Tap>(padded_).subspan(index * perTarget_, counts_[index]);
     }
     std::span<const Tap> padded() const { return padded_; }
+    std::span<const std::uint32_t> pairWeights() const { return pairWeights_; }
 
 private:
     std::size_t perTarget_ = 0;
     std::vector<std::size_t> counts_;
     std::vector<Tap> padded_;
+    std::vector<std::uint32_t> pairWeights_;
 };
 
 // Only the targets from..to-1 are worked out, so a huge target of which
@@ -59,8 +107,9 @@ private:
 TapTable halftoneTaps(int sourceSize, int targetSize, int from, int to) {
     std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(to - from));
     const double scale = static_cast<double>(sourceSize) / targetSize;
+    std::vector<std::pair<int, double>> list;
     for (int t = from; t < to; ++t) {
-        auto& list = taps[static_cast<std::size_t>(t - from)];
+        list.clear();
         if (targetSize <= sourceSize) {
             // Area average over [t * scale, (t + 1) * scale).
             const double begin = t * scale;
@@ -68,7 +117,7 @@ TapTable halftoneTaps(int sourceSize, int targetSize, int from, int to) {
             for (int s = static_cast<int>(std::floor(begin)); s < sourceSize && s < end; ++s) {
                 const double covered = std::min<double>(end, s + 1) - std::max<double>(begin, s);
                 if (covered > 1e-12)
-                    list.push_back(Tap{s, covered / scale});
+                    list.emplace_back(s, covered / scale);
             }
         } else {
             // Bilinear around the target pixel's centre.
@@ -77,51 +126,88 @@ TapTable halftoneTaps(int sourceSize, int targetSize, int from, int to) {
             const int low = static_cast<int>(std::floor(centre));
             const int high = std::min(low + 1, sourceSize - 1);
             const double fraction = centre - low;
-            list.push_back(Tap{low, 1.0 - fraction});
+            list.emplace_back(low, 1.0 - fraction);
             if (high != low && fraction > 0)
-                list.push_back(Tap{high, fraction});
+                list.emplace_back(high, fraction);
         }
+        taps[static_cast<std::size_t>(t - from)] = fixedPoint(list);
     }
     return TapTable(taps);
 }
 
-// std::lround clamped to 0..255, for the sums of the vertical pass: byte
-// values weighted by non-negative weights that add up to 1, so never
-// negative and below 256. There the fraction value - whole is exact, and
-// twice it (exact as well) truncates to 1 exactly when the fraction is at
-// least a half, which rounds halves up as lround does. Being free of
-// branches, the loop over a row runs on vectors.
-void roundToBytes(std::span<const double> sums, std::span<std::uint8_t> bytes) {
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        const int whole = static_cast<int>(sums[i]);
-        const int up = static_cast<int>(2.0 * (sums[i] - whole));
-        bytes[i] = static_cast<std::uint8_t>(std::clamp(whole + up, 0, 255));
+// The horizontal pass of one source row: each window column's weighted sum
+// of the source pixels, four channels per pixel (blue, green, red and the
+// fourth byte; 0 for a 3-byte row), in 1/128 of a level. The row's pixels
+// are Bytes apart, blue first.
+template <std::size_t Bytes>
+void sumColumns(const std::uint8_t* row, const TapTable& columns, std::int16_t* out) {
+    const std::size_t count = columns.perTarget();
+    const auto taps = columns.padded();
+    for (std::size_t first = 0; first < taps.size(); first += count, out += kChannels) {
+        std::uint32_t sum[kChannels] = {};
+        for (std::size_t i = first; i < first + count; ++i) {
+            const std::uint8_t* p = row + Bytes * static_cast<std::size_t>(taps[i].source);
+            const std::uint32_t weight = taps[i].weight;
+            for (std::size_t c = 0; c < std::min(Bytes, kChannels); ++c)
+                sum[c] += p[c] * weight;
+        }
+        for (std::size_t c = 0; c < kChannels; ++c)
+            out[c] = static_cast<std::int16_t>((sum[c] + (1u << (kColumnShift - 1))) >>
+                                               kColumnShift);
     }
 }
 
-// The horizontal pass of one source row: each window column's weighted sum
-// of the source pixels, Channels per pixel (blue, green, red[, alpha]).
-// The row's pixels are Bytes apart, blue first, alpha (when summed) fourth;
-// they are turned into doubles once, in values, rather than once per tap.
-template <std::size_t Bytes, std::size_t Channels>
-void sumColumns(const std::uint8_t* row, std::size_t pixels, const TapTable& columns,
-                std::vector<double>& values, double* out) {
-    values.resize(pixels * Channels);
-    for (std::size_t i = 0; i < pixels; ++i)
-        for (std::size_t c = 0; c < Channels; ++c)
-            values[i * Channels + c] = row[i * Bytes + c];
+#if defined(__SSE2__)
+// The same for 4-byte rows, two taps at a time: the two pixels' channels
+// side by side as 16-bit lanes, multiplied by their weights and added in
+// pairs, giving the four channels' sums at once.
+template <>
+void sumColumns<4>(const std::uint8_t* row, const TapTable& columns, std::int16_t* out) {
     const std::size_t count = columns.perTarget();
     const auto taps = columns.padded();
-    for (std::size_t first = 0; first < taps.size(); first += count, out += Channels) {
-        double sum[Channels] = {};
-        for (std::size_t i = first; i < first + count; ++i) {
-            const double* v = &values[Channels * static_cast<std::size_t>(taps[i].source)];
-            for (std::size_t c = 0; c < Channels; ++c)
-                sum[c] += v[c] * taps[i].weight;
+    const auto weights = columns.pairWeights();
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi32(1 << (kColumnShift - 1));
+    const auto pixel = [row](int source) {
+        std::int32_t bytes;
+        std::memcpy(&bytes, row + 4 * static_cast<std::size_t>(source), 4);
+        return _mm_cvtsi32_si128(bytes);
+    };
+    std::size_t pair = 0;
+    for (std::size_t first = 0; first < taps.size(); first += count, out += kChannels) {
+        __m128i sum = zero;
+        for (std::size_t i = first; i < first + count; i += 2, ++pair) {
+            const __m128i both = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi8(pixel(taps[i].source), pixel(taps[i + 1].source)), zero);
+            sum = _mm_add_epi32(
+                sum, _mm_madd_epi16(both, _mm_set1_epi32(static_cast<int>(weights[pair]))));
         }
-        for (std::size_t c = 0; c < Channels; ++c)
-            out[c] = sum[c];
+        const __m128i level = _mm_srli_epi32(_mm_add_epi32(sum, half), kColumnShift);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packs_epi32(level, level));
     }
+}
+#endif
+
+// sums += first x firstWeight + second x secondWeight, lane by lane.
+void addRowPair(const std::int16_t* first, std::uint32_t firstWeight, const std::int16_t* second,
+                std::uint32_t secondWeight, std::span<std::int32_t> sums) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i weights = _mm_set1_epi32(static_cast<int>(firstWeight | secondWeight << 16));
+    for (; i + 8 <= sums.size(); i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + i));
+        auto* out = reinterpret_cast<__m128i*>(sums.data() + i);
+        _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out),
+                                            _mm_madd_epi16(_mm_unpacklo_epi16(a, b), weights)));
+        _mm_storeu_si128(out + 1,
+                         _mm_add_epi32(_mm_loadu_si128(out + 1),
+                                       _mm_madd_epi16(_mm_unpackhi_epi16(a, b), weights)));
+    }
+#endif
+    for (; i < sums.size(); ++i)
+        sums[i] += static_cast<std::int32_t>(first[i] * static_cast<std::int32_t>(firstWeight) +
+                                             second[i] * static_cast<std::int32_t>(secondWeight));
 }
 
 // The horizontal sums of the source rows the vertical pass is at. The rows
@@ -129,10 +215,9 @@ void sumColumns(const std::uint8_t* row, std::size_t pixels, const TapTable& col
 // kept round-robin do, instead of the sums of the whole source.
 class SummedRows {
 public:
-    SummedRows(const Bitmap& source, const Rect& area, const TapTable& columns, bool withAlpha,
+    SummedRows(const Bitmap& source, const Rect& area, const TapTable& columns,
                const TapTable& rows)
-        : source_(source), area_(area), columns_(columns), withAlpha_(withAlpha),
-          rowSize_(columns.targets() * (withAlpha ? 4 : 3)),
+        : source_(source), area_(area), columns_(columns), rowSize_(columns.targets() * kChannels),
           line_(static_cast<std::size_t>(area.width())) {
         std::size_t slots = 1;
         for (std::size_t t = 0; t < rows.targets(); ++t) {
@@ -148,10 +233,10 @@ public:
         sums_.resize(rowSize_ * slots);
     }
 
-    // Sums of area row y: window columns by blue, green, red[, alpha].
-    const double* row(int y) {
+    // Sums of area row y: window columns by blue, green, red, alpha.
+    const std::int16_t* row(int y) {
         const std::size_t slot = static_cast<std::size_t>(y) % held_.size();
-        double* sums = &sums_[rowSize_ * slot];
+        std::int16_t* sums = &sums_[rowSize_ * slot];
         if (held_[slot] != y) {
             sumRow(area_.top + y, sums);
             held_[slot] = y;
@@ -162,42 +247,31 @@ public:
     std::size_t rowSize() const { return rowSize_; }
 
 private:
-    // The 24- and 32-bit formats are summed straight from their rows (the
-    // unused byte of pfDevice never is: without alpha only three channels
-    // are summed); any other format is read as pixels first.
-    void sumRow(int y, double* sums) {
+    // The 24- and 32-bit formats are summed straight from their rows; any
+    // other format is read as pixels first.
+    void sumRow(int y, std::int16_t* sums) {
         const PixelFormat format = source_.pixelFormat();
         const auto left = static_cast<std::size_t>(area_.left);
-        if (format == PixelFormat::pf24bit && !withAlpha_) {
-            sumColumns<3, 3>(source_.scanLine(y).data() + 3 * left, line_.size(), columns_, values_,
-                             sums);
+        if (format == PixelFormat::pf24bit) {
+            sumColumns<3>(source_.scanLine(y).data() + 3 * left, columns_, sums);
             return;
         }
-        if (isFourByteFormat(format) && (format == PixelFormat::pf32bit || !withAlpha_)) {
-            sumFourByteRow(source_.scanLine(y).data() + 4 * left, sums);
+        if (isFourByteFormat(format)) {
+            sumColumns<4>(source_.scanLine(y).data() + 4 * left, columns_, sums);
             return;
         }
         source_.readPixels(area_.left, y, line_);
         static_assert(sizeof(Rgba) == 4, "Rgba is read as blue, green, red, alpha bytes");
-        sumFourByteRow(reinterpret_cast<const std::uint8_t*>(line_.data()), sums);
-    }
-
-    void sumFourByteRow(const std::uint8_t* row, double* sums) {
-        if (withAlpha_)
-            sumColumns<4, 4>(row, line_.size(), columns_, values_, sums);
-        else
-            sumColumns<4, 3>(row, line_.size(), columns_, values_, sums);
+        sumColumns<4>(reinterpret_cast<const std::uint8_t*>(line_.data()), columns_, sums);
     }
 
     const Bitmap& source_;
     Rect area_;
     const TapTable& columns_;
-    bool withAlpha_;
     std::size_t rowSize_;
     std::vector<Rgba> line_;
-    std::vector<double> values_;
     std::vector<int> held_; // area row in each slot, -1 for none yet
-    std::vector<double> sums_;
+    std::vector<std::int16_t> sums_;
 };
 
 } // namespace
@@ -206,22 +280,25 @@ void halftoneRows(const Bitmap& source, const Rect& area, int width, int height,
                   bool withAlpha, const StretchedRowSink& sink) {
     const TapTable columns = halftoneTaps(area.width(), width, window.left, window.right);
     const TapTable rows = halftoneTaps(area.height(), height, window.top, window.bottom);
-    const std::size_t channels = withAlpha ? 4 : 3;
-    SummedRows summed(source, area, columns, withAlpha, rows);
-    std::vector<double> sum(summed.rowSize());
-    std::vector<std::uint8_t> rounded(sum.size());
+    SummedRows summed(source, area, columns, rows);
+    std::vector<std::int32_t> sum(summed.rowSize());
     std::vector<Rgba> out(columns.targets());
+    const auto level = [](std::int32_t value) {
+        return static_cast<std::uint8_t>((value + (1 << (kRowShift - 1))) >> kRowShift);
+    };
     for (std::size_t y = 0; y < rows.targets(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0);
-        for (const Tap& tap : rows.of(y)) {
-            const double* in = summed.row(tap.source);
-            for (std::size_t i = 0; i < sum.size(); ++i)
-                sum[i] += in[i] * tap.weight;
+        std::fill(sum.begin(), sum.end(), 0);
+        const auto taps = rows.of(y);
+        for (std::size_t k = 0; k < taps.size(); k += 2) {
+            // An odd last tap goes with itself at weight 0.
+            const Tap& second = k + 1 < taps.size() ? taps[k + 1] : Tap{taps[k].source, 0};
+            const std::int16_t* firstRow = summed.row(taps[k].source);
+            addRowPair(firstRow, taps[k].weight, summed.row(second.source), second.weight, sum);
         }
-        roundToBytes(sum, rounded);
         for (std::size_t x = 0; x < out.size(); ++x) {
-            const std::uint8_t* pixel = &rounded[x * channels];
-            out[x] = Rgba{pixel[0], pixel[1], pixel[2], withAlpha ? pixel[3] : std::uint8_t{0}};
+            const std::int32_t* pixel = &sum[x * kChannels];
+            out[x] = Rgba{level(pixel[0]), level(pixel[1]), level(pixel[2]),
+                          withAlpha ? level(pixel[3]) : std::uint8_t{0}};
         }
         sink(static_cast<int>(y), out);
     }

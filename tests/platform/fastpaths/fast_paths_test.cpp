@@ -90,6 +90,28 @@ TEST(FastPaths, FillRectMatchesPerPixelFill) {
         }
 }
 
+TEST(FastPaths, RectangleMatchesPerPixelFrame) {
+    std::mt19937 random(7);
+    // Inside, hanging over every edge, thinner than two pens, one pixel.
+    const Rect rects[] = {{2, 3, 15, 9}, {-4, -2, 30, 5}, {5, 4, 8, 40}, {3, 3, 4, 4},
+                          {16, 10, 40, 30}};
+    for (const PixelFormat format : kFormats)
+        for (const PenMode mode :
+             {PenMode::pmCopy, PenMode::pmNot, PenMode::pmBlack, PenMode::pmWhite})
+            for (const int penWidth : {1, 3})
+                for (const Rect& rect : rects) {
+                    SCOPED_TRACE(nameOf(format) + " mode " + std::to_string(static_cast<int>(mode)) +
+                                 " pen " + std::to_string(penWidth) + " at " +
+                                 std::to_string(rect.left) + "," + std::to_string(rect.top));
+                    Bitmap fast = randomBitmap(17, 11, format, random);
+                    Bitmap slow = fast;
+                    const ColorRef colour = random() & 0xFFFFFF;
+                    drawRectangle(fast, rect, mode, colour, penWidth);
+                    reference::drawRectangle(slow, rect, mode, colour, penWidth);
+                    ASSERT_EQ(fast, slow);
+                }
+}
+
 TEST(FastPaths, FormatConversionMatchesPerPixelConversion) {
     std::mt19937 random(2);
     for (const PixelFormat from : kFormats)
@@ -172,6 +194,56 @@ TEST(FastPaths, HalftoneMatchesPerPixelStretch) {
                                                                c.targetRect.height()));
                     }
                 }
+}
+
+// The fixed-point halftone stays within one level of the exact average on
+// every channel, for shrinks by whole and broken factors up to 256 to 1 and
+// for enlargements; a plain colour comes out exactly as it went in.
+TEST(FastPaths, HalftoneIsWithinOneLevelOfTheExactAverage) {
+    std::mt19937 random(6);
+    struct Case {
+        Size source;
+        Size target;
+    };
+    const Case cases[] = {{{256, 256}, {118, 118}}, {{256, 64}, {118, 59}}, {{255, 7}, {9, 3}},
+                          {{256, 1}, {1, 1}},       {{300, 200}, {7, 250}}, {{3, 2}, {256, 255}},
+                          {{48, 48}, {47, 49}}};
+    const auto farthest = [](const Bitmap& a, const Bitmap& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const Rgba p = a.pixel(x, y);
+                const Rgba q = b.pixel(x, y);
+                for (const auto& [u, v] : {std::pair{p.blue, q.blue}, std::pair{p.green, q.green},
+                                          std::pair{p.red, q.red}, std::pair{p.alpha, q.alpha}})
+                    most = std::max(most, std::abs(u - v));
+            }
+        return most;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source.width) + "x" + std::to_string(c.source.height) +
+                     " to " + std::to_string(c.target.width) + "x" +
+                     std::to_string(c.target.height));
+        const Bitmap source = randomAlphaBitmap(c.source.width, c.source.height, random);
+        const Bitmap result =
+            stretched(source, c.target.width, c.target.height, StretchMode::HALFTONE);
+        EXPECT_LE(farthest(result, reference::exactHalftoneStretched(source, c.target.width,
+                                                                     c.target.height)),
+                  1);
+
+        const Rgba colour{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                          static_cast<std::uint8_t>(random()), 255};
+        const auto plain = [&](Size size) {
+            Bitmap bitmap(size.width, size.height, PixelFormat::pf32bit);
+            for (int y = 0; y < size.height; ++y)
+                for (int x = 0; x < size.width; ++x)
+                    bitmap.setPixel(x, y, colour);
+            return bitmap;
+        };
+        EXPECT_EQ(stretched(plain(c.source), c.target.width, c.target.height,
+                            StretchMode::HALFTONE),
+                  plain(c.target));
+    }
 }
 
 TEST(FastPaths, DrawIconMatchesPerPixelDrawing) {

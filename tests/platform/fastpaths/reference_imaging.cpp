@@ -21,6 +21,34 @@ void fillRect(Bitmap& target, const Rect& rect, ColorRef colour) {
             target.setColour(x, y, colour);
 }
 
+void drawRectangle(Bitmap& target, const Rect& rect, PenMode mode, ColorRef penColour,
+                   int penWidth) {
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            const bool frame = y < rect.top + penWidth || y >= rect.bottom - penWidth ||
+                               x < rect.left + penWidth || x >= rect.right - penWidth;
+            if (!frame || !boundsOf(target).contains(x, y))
+                continue;
+            const Rgba p = target.pixel(x, y);
+            switch (mode) {
+            case PenMode::pmCopy:
+                target.setPixel(x, y, Rgba{blueOf(penColour), greenOf(penColour), redOf(penColour), 0});
+                break;
+            case PenMode::pmNot:
+                target.setPixel(x, y, Rgba{static_cast<std::uint8_t>(~p.blue),
+                                           static_cast<std::uint8_t>(~p.green),
+                                           static_cast<std::uint8_t>(~p.red), p.alpha});
+                break;
+            case PenMode::pmBlack:
+                target.setPixel(x, y, Rgba{0, 0, 0, 0});
+                break;
+            case PenMode::pmWhite:
+                target.setPixel(x, y, Rgba{255, 255, 255, 0});
+                break;
+            }
+        }
+}
+
 Bitmap withPixelFormat(const Bitmap& bitmap, PixelFormat format) {
     if (format == bitmap.pixelFormat())
         return bitmap;
@@ -126,39 +154,85 @@ Taps halftoneTaps(int sourceSize, int targetSize, int from, int to) {
     return taps;
 }
 
+// A weight as a whole number of 1/16384: rounded down, then the units
+// still missing for a total of 16384 one each to the largest remainders,
+// the first of equals.
+std::vector<std::uint32_t> fixedWeights(const std::vector<Tap>& taps) {
+    std::vector<std::uint32_t> weights;
+    std::vector<double> remainders;
+    std::uint32_t total = 0;
+    for (const Tap& tap : taps) {
+        const double scaled = tap.weight * 16384;
+        weights.push_back(static_cast<std::uint32_t>(std::floor(scaled)));
+        remainders.push_back(scaled - std::floor(scaled));
+        total += weights.back();
+    }
+    while (total < 16384) {
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < remainders.size(); ++i)
+            if (remainders[i] > remainders[best])
+                best = i;
+        ++weights[best];
+        remainders[best] = -1;
+        ++total;
+    }
+    return weights;
+}
+
+// The documented rule, pixel by pixel: each row tap's sum over the column
+// taps rounded to 1/128 of a level, their weighted sum rounded half up.
+Rgba fixedPointPixel(const Bitmap& source, const Rect& area, const std::vector<Tap>& columns,
+                     const std::vector<Tap>& rows) {
+    const std::vector<std::uint32_t> across = fixedWeights(columns);
+    const std::vector<std::uint32_t> down = fixedWeights(rows);
+    std::uint32_t sum[4] = {0, 0, 0, 0};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::uint32_t line[4] = {0, 0, 0, 0};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Rgba p = source.pixel(area.left + columns[c].source, area.top + rows[r].source);
+            const std::uint8_t channels[4] = {p.blue, p.green, p.red, p.alpha};
+            for (int k = 0; k < 4; ++k)
+                line[k] += channels[k] * across[c];
+        }
+        for (int k = 0; k < 4; ++k)
+            sum[k] += ((line[k] + 64) >> 7) * down[r];
+    }
+    const auto level = [&](int k) { return static_cast<std::uint8_t>((sum[k] + (1u << 20)) >> 21); };
+    return Rgba{level(0), level(1), level(2), level(3)};
+}
+
+// The exact area average (or bilinear value) rounded to the nearest level.
+Rgba exactPixel(const Bitmap& source, const Rect& area, const std::vector<Tap>& columns,
+                const std::vector<Tap>& rows) {
+    double sum[4] = {0, 0, 0, 0};
+    for (const Tap& row : rows)
+        for (const Tap& column : columns) {
+            const Rgba p = source.pixel(area.left + column.source, area.top + row.source);
+            const double weight = row.weight * column.weight;
+            sum[0] += p.blue * weight;
+            sum[1] += p.green * weight;
+            sum[2] += p.red * weight;
+            sum[3] += p.alpha * weight;
+        }
+    const auto level = [&](int k) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(sum[k]), 0L, 255L));
+    };
+    return Rgba{level(0), level(1), level(2), level(3)};
+}
+
+using PixelRule = Rgba (*)(const Bitmap&, const Rect&, const std::vector<Tap>&,
+                           const std::vector<Tap>&);
+
 Bitmap halftone(const Bitmap& source, const Rect& area, int width, int height, const Rect& window,
-                PixelFormat format) {
+                PixelFormat format, PixelRule rule = fixedPointPixel) {
     const Taps columns = halftoneTaps(area.width(), width, window.left, window.right);
     const Taps rows = halftoneTaps(area.height(), height, window.top, window.bottom);
-    width = window.width();
-    height = window.height();
-    std::vector<double> pass(static_cast<std::size_t>(width) * area.height() * 4, 0.0);
-    auto at = [&](int x, int y) { return &pass[(static_cast<std::size_t>(y) * width + x) * 4]; };
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < width; ++x) {
-            double* out = at(x, y);
-            for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
-                const Rgba p = source.pixel(area.left + tap.source, area.top + y);
-                out[0] += p.blue * tap.weight;
-                out[1] += p.green * tap.weight;
-                out[2] += p.red * tap.weight;
-                out[3] += p.alpha * tap.weight;
-            }
-        }
-    Bitmap result(width, height, format);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            double sum[4] = {0, 0, 0, 0};
-            for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
-                const double* in = at(x, tap.source);
-                for (int c = 0; c < 4; ++c)
-                    sum[c] += in[c] * tap.weight;
-            }
-            auto channel = [&](int c) {
-                return static_cast<std::uint8_t>(std::clamp(std::lround(sum[c]), 0L, 255L));
-            };
-            result.setPixel(x, y, Rgba{channel(0), channel(1), channel(2), channel(3)});
-        }
+    Bitmap result(window.width(), window.height(), format);
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            result.setPixel(x, y,
+                            rule(source, area, columns[static_cast<std::size_t>(x)],
+                                 rows[static_cast<std::size_t>(y)]));
     return result;
 }
 
@@ -172,6 +246,13 @@ Bitmap halftoneStretched(const Bitmap& source, int width, int height) {
                        format == PixelFormat::pfCustom;
     return halftone(source, boundsOf(source), width, height, Rect{0, 0, width, height},
                     keeps ? format : PixelFormat::pf24bit);
+}
+
+Bitmap exactHalftoneStretched(const Bitmap& source, int width, int height) {
+    if (width <= 0 || height <= 0 || source.empty())
+        return {};
+    return halftone(source, boundsOf(source), width, height, Rect{0, 0, width, height},
+                    PixelFormat::pf32bit, exactPixel);
 }
 
 void halftoneBlt(Bitmap& target, const Rect& targetRect, const Bitmap& source,
