@@ -1,5 +1,6 @@
 #include "platform/core/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -31,6 +32,25 @@ void combineRows(Bitmap& target, long left, long top, long width, long height, c
     for (long row = 0; row < height; ++row) {
         source.readPixels(static_cast<int>(sx), static_cast<int>(sy + row), in);
         combineRow(target, static_cast<int>(left), static_cast<int>(top + row), in, op, withAlpha);
+    }
+}
+
+// The pen applied to every pixel of band, a row at a time, as plotPixel
+// would apply it pixel by pixel.
+void penRows(Bitmap& target, const Rect& band, PenMode mode, ColorRef penColour) {
+    const Rect area = band.intersected(boundsOf(target));
+    if (area.empty())
+        return;
+    std::vector<Rgba> row(static_cast<std::size_t>(area.width()));
+    if (mode != PenMode::pmNot)
+        std::fill(row.begin(), row.end(), penPixel(Rgba{}, mode, penColour));
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (mode == PenMode::pmNot) {
+            target.readPixels(area.left, y, row);
+            for (Rgba& pixel : row)
+                pixel = penPixel(pixel, mode, penColour);
+        }
+        target.writePixels(area.left, y, row);
     }
 }
 
@@ -75,24 +95,16 @@ void drawRectangle(Bitmap& target, const Rect& rect, PenMode mode, ColorRef penC
                    int penWidth) {
     if (rect.empty() || penWidth < 1)
         return;
-    // Each pixel of the frame exactly once, so pmNot inverts it once.
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        const bool edgeRow = y < rect.top + penWidth || y >= rect.bottom - penWidth;
-        if (y < 0 || y >= target.height())
-            continue;
-        if (edgeRow) {
-            for (int x = std::max(rect.left, 0); x < std::min(rect.right, target.width()); ++x)
-                plotPixel(target, x, y, mode, penColour);
-            continue;
-        }
-        for (int x = rect.left; x < rect.right; ++x) {
-            if (x >= rect.left + penWidth && x < rect.right - penWidth) {
-                x = rect.right - penWidth - 1;
-                continue;
-            }
-            plotPixel(target, x, y, mode, penColour);
-        }
-    }
+    // Four bands that share no pixel, so pmNot inverts each pixel of the
+    // frame once: the top and bottom rows whole, the sides between them.
+    const int topEnd = std::min(rect.top + penWidth, rect.bottom);
+    const int bottomStart = std::max(rect.bottom - penWidth, topEnd);
+    const int leftEnd = std::min(rect.left + penWidth, rect.right);
+    const int rightStart = std::max(rect.right - penWidth, leftEnd);
+    penRows(target, Rect{rect.left, rect.top, rect.right, topEnd}, mode, penColour);
+    penRows(target, Rect{rect.left, bottomStart, rect.right, rect.bottom}, mode, penColour);
+    penRows(target, Rect{rect.left, topEnd, leftEnd, bottomStart}, mode, penColour);
+    penRows(target, Rect{rightStart, topEnd, rect.right, bottomStart}, mode, penColour);
 }
 
 void drawLine(Bitmap& target, int x0, int y0, int x1, int y1, PenMode mode, ColorRef penColour) {
