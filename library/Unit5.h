@@ -20,6 +20,8 @@
 // from its own rows.
 
 #include "iconfile/icon_extractor.h"
+#include "library/caption_cache.h"
+#include "library/cell_cache.h"
 #include "library/file_dialog.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/canvas.h"
@@ -179,7 +181,8 @@ private:
 
     // Sheet drawing (unit5_sheet.cpp).
     void drawSheet();
-    void drawCell(int index, const platform::IconHandle& icon);
+    // Cell index with its outline, drawn icon and caption.
+    void drawCell(int index, const platform::Bitmap& icon);
     void growSheet(int height);
     // A sheet of another size, its top-left pixels kept.
     void resizeSheet(int width, int height);
@@ -198,6 +201,9 @@ private:
     platform::ui::Host& host_;
     const std::string workFolder_;
     iconfile::IconExtractor extractor_;
+    // The drawn icons of the part files, from one full drawing to the next.
+    library::CellCache cellCache_;
+    library::CaptionCache captionCache_;
 
     bool dragCursor_ = false;
     // A drawing lets input run between its cells; a list change or a

@@ -1,15 +1,9 @@
 // Drawing the icon sheet: one white bitmap, one outlined cell per part file
 // with its icon centred and its description line under it.
-#include "iconfile/icon_loading.h"
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
 #include "platform/ui/bitmap_view.h"
-#include "platform/core/icon.h"
-#include "platform/core/stretch.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <algorithm>
@@ -17,29 +11,6 @@
 namespace {
 
 constexpr platform::ColorRef kWhite = platform::rgb(255, 255, 255);
-
-// The captions keep the sheet's own small face; nothing in the window sets it.
-const QFont& captionFont() {
-    static const QFont font = [] {
-        QFont face;
-        face.setPixelSize(11);
-        return face;
-    }();
-    return font;
-}
-
-// An icon larger than a cell is shrunk by area averaging rather than by
-// dropping pixels. The cell below it is plain white, so drawing the icon on
-// white at its own size and shrinking that gives exactly what drawing a
-// shrunk icon would.
-void drawShrunkIcon(platform::Bitmap& sheet, const platform::Rect& target,
-                    const platform::IconHandle& icon) {
-    platform::Bitmap full(icon.width(), icon.height(), platform::PixelFormat::pfDevice);
-    full.fill(kWhite);
-    platform::drawIconEx(full, 0, 0, icon);
-    platform::stretchBlt(sheet, target, full, platform::boundsOf(full),
-                         platform::StretchMode::HALFTONE);
-}
 
 } // namespace
 
@@ -106,17 +77,17 @@ void TListIcons::drawSheet() {
     // A range of 0 to 0 would make the bar a busy animation for an empty list.
     ProgressBar1->setRange(0, std::max(count, 1));
     for (int i = 0; i < static_cast<int>(PartFiles.size()); ++i) {
-        {
-            // Only one icon is held at a time.
-            const auto icon = iconfile::loadIconFromFile(PartFiles[static_cast<std::size_t>(i)]);
-            if (icon && !icon->empty())
-                drawCell(i, *icon);
-        }
+        // A part file drawn before comes from the cache; a new or changed
+        // one is loaded (one icon at a time) and drawn into it.
+        if (const auto icon = cellCache_.drawnIcon(PartFiles[static_cast<std::size_t>(i)]))
+            drawCell(i, *icon);
         ProgressBar1->setValue(i);
         host_.processEvents();
         if (redrawRequested_)
             return;
     }
+    cellCache_.keepOnly(PartFiles);
+    captionCache_.keepOnly(PartDescriptions);
     if (Image1Picture->height() != sheetHeight_)
         resizeSheet(width, sheetHeight_);
 }
@@ -128,8 +99,10 @@ void TListIcons::growSheet(int height) {
 }
 
 void TListIcons::resizeSheet(int width, int height) {
-    auto next = std::make_shared<platform::Bitmap>(*Image1Picture);
-    next->setSize(width, height);
+    auto next = std::make_shared<platform::Bitmap>(width, height, platform::PixelFormat::pfDevice);
+    // The sheet's brush is white: what no cell covers stays white.
+    next->fill(kWhite);
+    platform::bitBlt(*next, 0, 0, width, height, *Image1Picture, 0, 0, platform::RasterOp::SRCCOPY);
     replaceSheet(std::move(next));
 }
 
@@ -139,7 +112,7 @@ void TListIcons::replaceSheet(std::shared_ptr<platform::Bitmap> sheet) {
     Image1Picture = std::move(sheet);
 }
 
-void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
+void TListIcons::drawCell(int index, const platform::Bitmap& icon) {
     const library::CellOrigin origin = library::cellOrigin(index, SheetColumns);
     if (sheetHeight_ < origin.y + library::kCellPitch)
         growSheet(origin.y + library::kCellPitch);
@@ -147,47 +120,22 @@ void TListIcons::drawCell(int index, const platform::IconHandle& icon) {
     const std::string& description = static_cast<std::size_t>(index) < PartDescriptions.size()
                                          ? PartDescriptions[static_cast<std::size_t>(index)]
                                          : std::string();
-    const platform::Rect outline = library::cellOutline(origin);
-    platform::fillRect(*Image1Picture, outline, kWhite);
-    platform::drawRectangle(*Image1Picture, outline, platform::PenMode::pmCopy,
-                            library::cellColour(description), 1);
-
-    const library::IconSize size = library::drawnIconSize(icon.width(), icon.height());
-    const platform::Rect iconRect = platform::Rect::ofSize(
-        origin.x + (library::kCellPitch - size.width) / 2,
-        origin.y + (library::kCellPitch - size.height) / 2, size.width, size.height);
-    if (size.width == icon.width() && size.height == icon.height())
-        platform::drawIconEx(*Image1Picture, iconRect.left, iconRect.top, icon, size.width,
-                             size.height);
-    else
-        drawShrunkIcon(*Image1Picture, iconRect, icon);
+    // The cell is white already: the whole sheet was filled at the start
+    // of the drawing and no cell overlaps another.
+    platform::drawRectangle(*Image1Picture, library::cellOutline(origin),
+                            platform::PenMode::pmCopy, library::cellColour(description), 1);
+    // The icon as drawn over white, centred in the whole cell.
+    platform::bitBlt(*Image1Picture, origin.x + (library::kCellPitch - icon.width()) / 2,
+                     origin.y + (library::kCellPitch - icon.height()) / 2, icon.width(),
+                     icon.height(), icon, 0, 0, platform::RasterOp::SRCCOPY);
 
     // The caption goes on last, over whatever part of a large icon reaches
-    // down into it. The sheet's rows are blue, green, red, unused: the byte
-    // order of a 32-bit RGB image on this machine.
-    const QString text = QString::fromStdString(description);
-    const QFontMetrics metrics(captionFont());
-    const int textWidth = std::min(metrics.horizontalAdvance(text), library::kCaptionWidth);
-    const platform::Rect caption = library::captionRect(origin, textWidth, metrics.height());
-    // The painter gets only the caption's rows of the sheet: a painter on
-    // the whole sheet sets up (and frees) its clipping for every one of
-    // its thousands of rows, once per cell. The rows are whole, so only
-    // the vertical position moves, by a whole number of pixels.
-    const int top = std::max(caption.top, 0);
-    const int bottom = std::min(caption.bottom, Image1Picture->height());
-    if (bottom <= top)
-        return;
-    QImage canvas(Image1Picture->scanLine(top).data(), Image1Picture->width(), bottom - top,
-                  static_cast<qsizetype>(Image1Picture->bytesPerRow()), QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    const QRect clip(caption.left, caption.top - top, caption.width(), caption.height());
-    painter.setClipRect(clip);
-    painter.fillRect(clip, Qt::white);
-    painter.setPen(Qt::black);
-    painter.setFont(captionFont());
-    painter.drawText(QPoint(caption.left + (caption.width() - textWidth) / 2,
-                            caption.top - top + metrics.ascent()),
-                     text);
+    // down into it.
+    const library::Caption& caption = captionCache_.captionOf(description);
+    const platform::Rect box =
+        library::captionRect(origin, caption.textWidth, caption.pixels.height());
+    platform::bitBlt(*Image1Picture, box.left, box.top, box.width(), box.height(), caption.pixels,
+                     0, 0, platform::RasterOp::SRCCOPY);
 }
 
 void TListIcons::showSheet() {
