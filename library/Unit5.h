@@ -20,7 +20,6 @@
 // from its own rows.
 
 #include "iconfile/icon_extractor.h"
-#include "library/caption_cache.h"
 #include "library/cell_cache.h"
 #include "library/file_dialog.h"
 #include "platform/core/bitmap.h"
@@ -184,7 +183,9 @@ private:
     // Cell index with its outline, drawn icon and caption.
     void drawCell(int index, const platform::Bitmap& icon);
     void growSheet(int height);
-    // A sheet of another size, its top-left pixels kept.
+    // A sheet of another size: a new one, or one with the old top-left
+    // pixels kept (the rest white).
+    void newSheet(int width, int height);
     void resizeSheet(int width, int height);
     void replaceSheet(std::shared_ptr<platform::Bitmap> sheet);
     void showSheet();
@@ -203,7 +204,6 @@ private:
     iconfile::IconExtractor extractor_;
     // The drawn icons of the part files, from one full drawing to the next.
     library::CellCache cellCache_;
-    library::CaptionCache captionCache_;
 
     bool dragCursor_ = false;
     // A drawing lets input run between its cells; a list change or a

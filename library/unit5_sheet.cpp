@@ -4,6 +4,10 @@
 #include "library/sheet_geometry.h"
 #include "platform/ui/bitmap_view.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
 #include <QProgressBar>
 #include <QScrollArea>
 #include <algorithm>
@@ -11,6 +15,16 @@
 namespace {
 
 constexpr platform::ColorRef kWhite = platform::rgb(255, 255, 255);
+
+// The captions keep the sheet's own small face; nothing in the window sets it.
+const QFont& captionFont() {
+    static const QFont font = [] {
+        QFont face;
+        face.setPixelSize(11);
+        return face;
+    }();
+    return font;
+}
 
 } // namespace
 
@@ -70,8 +84,7 @@ void TListIcons::drawSheet() {
     const int height = std::max(sheetHeight_, rows * library::kCellPitch);
     // A sheet of the same size is drawn over where it is.
     if (Image1Picture->width() != width || Image1Picture->height() != height)
-        replaceSheet(
-            std::make_shared<platform::Bitmap>(width, height, platform::PixelFormat::pfDevice));
+        newSheet(width, height);
     Image1Picture->fill(kWhite);
 
     // A range of 0 to 0 would make the bar a busy animation for an empty list.
@@ -87,7 +100,6 @@ void TListIcons::drawSheet() {
             return;
     }
     cellCache_.keepOnly(PartFiles);
-    captionCache_.keepOnly(PartDescriptions);
     if (Image1Picture->height() != sheetHeight_)
         resizeSheet(width, sheetHeight_);
 }
@@ -104,6 +116,17 @@ void TListIcons::resizeSheet(int width, int height) {
     next->fill(kWhite);
     platform::bitBlt(*next, 0, 0, width, height, *Image1Picture, 0, 0, platform::RasterOp::SRCCOPY);
     replaceSheet(std::move(next));
+}
+
+void TListIcons::newSheet(int width, int height) {
+    // The old sheet goes before the new one is made: two sheets of a
+    // thousand cells would double the window's memory. The view lets go of
+    // the old rows first and has the new ones before anything is painted.
+    Image1->clear();
+    Image1Picture.reset();
+    Image1Picture =
+        std::make_shared<platform::Bitmap>(width, height, platform::PixelFormat::pfDevice);
+    Image1->setBitmap(std::shared_ptr<const platform::Bitmap>(Image1Picture));
 }
 
 void TListIcons::replaceSheet(std::shared_ptr<platform::Bitmap> sheet) {
@@ -130,12 +153,31 @@ void TListIcons::drawCell(int index, const platform::Bitmap& icon) {
                      icon.height(), icon, 0, 0, platform::RasterOp::SRCCOPY);
 
     // The caption goes on last, over whatever part of a large icon reaches
-    // down into it.
-    const library::Caption& caption = captionCache_.captionOf(description);
-    const platform::Rect box =
-        library::captionRect(origin, caption.textWidth, caption.pixels.height());
-    platform::bitBlt(*Image1Picture, box.left, box.top, box.width(), box.height(), caption.pixels,
-                     0, 0, platform::RasterOp::SRCCOPY);
+    // down into it. The sheet's rows are blue, green, red, unused: the byte
+    // order of a 32-bit RGB image on this machine.
+    const QString text = QString::fromStdString(description);
+    const QFontMetrics metrics(captionFont());
+    const int textWidth = std::min(metrics.horizontalAdvance(text), library::kCaptionWidth);
+    const platform::Rect caption = library::captionRect(origin, textWidth, metrics.height());
+    // The painter gets only the caption's rows of the sheet: a painter on
+    // the whole sheet sets up (and frees) its clipping for every one of
+    // its thousands of rows, once per cell. The rows are whole, so only
+    // the vertical position moves, by a whole number of pixels.
+    const int top = std::max(caption.top, 0);
+    const int bottom = std::min(caption.bottom, Image1Picture->height());
+    if (bottom <= top)
+        return;
+    QImage canvas(Image1Picture->scanLine(top).data(), Image1Picture->width(), bottom - top,
+                  static_cast<qsizetype>(Image1Picture->bytesPerRow()), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    const QRect clip(caption.left, caption.top - top, caption.width(), caption.height());
+    painter.setClipRect(clip);
+    painter.fillRect(clip, Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(captionFont());
+    painter.drawText(QPoint(caption.left + (caption.width() - textWidth) / 2,
+                            caption.top - top + metrics.ascent()),
+                     text);
 }
 
 void TListIcons::showSheet() {

@@ -5,9 +5,12 @@
 //
 //   sheet/first/N   a window's first drawing: nothing drawn before
 //   sheet/redraw/N  the drawing again, as after a move or a resize
-//   qtLoop/N        QImage's ICO reader, QImage::scaled with
+//   qtLoop/N/F      QImage's ICO reader, QImage::scaled with
 //                   Qt::SmoothTransformation, QPainter::drawImage and drawText
-//                   on one reused sheet image
+//                   on a sheet image of the same size: a fresh one for each
+//                   drawing with F = 1, as a first drawing must make it (to
+//                   set beside sheet/first), one reused with F = 0 (beside
+//                   sheet/redraw)
 //
 // Run with --benchmark_repetitions=3 and compare the medians.
 #include "iconfile/icon_writer.h"
@@ -134,10 +137,13 @@ void qtLoop(benchmark::State& state) {
     const int columns = library::sheetColumnsFor(600);
     const int width = library::sheetWidthFor(columns, 600);
     const int rows = (kCells + columns - 1) / columns;
+    const bool fresh = state.range(1) != 0;
     QImage sheet(width, rows * library::kCellPitch, QImage::Format_RGB32);
     QFont font;
     font.setPixelSize(11);
     for (auto _ : state) {
+        if (fresh)
+            sheet = QImage(width, rows * library::kCellPitch, QImage::Format_RGB32);
         sheet.fill(Qt::white);
         QPainter painter(&sheet);
         painter.setFont(font);
@@ -174,7 +180,8 @@ BENCHMARK(firstDrawing)->Name("sheet/first")->Arg(32)->Arg(256)->Unit(benchmark:
     ->UseRealTime();
 BENCHMARK(redraw)->Name("sheet/redraw")->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(qtLoop)->Name("qtLoop")->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(qtLoop)->Name("qtLoop")->ArgsProduct({{32, 256}, {1, 0}})->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
