@@ -182,9 +182,8 @@ std::vector<std::uint32_t> fixedWeights(const std::vector<Tap>& taps) {
 // The documented rule, pixel by pixel: each row tap's sum over the column
 // taps rounded to 1/128 of a level, their weighted sum rounded half up.
 Rgba fixedPointPixel(const Bitmap& source, const Rect& area, const std::vector<Tap>& columns,
-                     const std::vector<Tap>& rows) {
-    const std::vector<std::uint32_t> across = fixedWeights(columns);
-    const std::vector<std::uint32_t> down = fixedWeights(rows);
+                     const std::vector<Tap>& rows, const std::vector<std::uint32_t>& across,
+                     const std::vector<std::uint32_t>& down) {
     std::uint32_t sum[4] = {0, 0, 0, 0};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         std::uint32_t line[4] = {0, 0, 0, 0};
@@ -220,19 +219,29 @@ Rgba exactPixel(const Bitmap& source, const Rect& area, const std::vector<Tap>& 
     return Rgba{level(0), level(1), level(2), level(3)};
 }
 
-using PixelRule = Rgba (*)(const Bitmap&, const Rect&, const std::vector<Tap>&,
-                           const std::vector<Tap>&);
+enum class Arithmetic { fixedPoint, exact };
 
 Bitmap halftone(const Bitmap& source, const Rect& area, int width, int height, const Rect& window,
-                PixelFormat format, PixelRule rule = fixedPointPixel) {
+                PixelFormat format, Arithmetic arithmetic = Arithmetic::fixedPoint) {
     const Taps columns = halftoneTaps(area.width(), width, window.left, window.right);
     const Taps rows = halftoneTaps(area.height(), height, window.top, window.bottom);
+    std::vector<std::vector<std::uint32_t>> across;
+    std::vector<std::vector<std::uint32_t>> down;
+    for (const auto& taps : columns)
+        across.push_back(fixedWeights(taps));
+    for (const auto& taps : rows)
+        down.push_back(fixedWeights(taps));
     Bitmap result(window.width(), window.height(), format);
     for (int y = 0; y < window.height(); ++y)
-        for (int x = 0; x < window.width(); ++x)
+        for (int x = 0; x < window.width(); ++x) {
+            const auto column = static_cast<std::size_t>(x);
+            const auto row = static_cast<std::size_t>(y);
             result.setPixel(x, y,
-                            rule(source, area, columns[static_cast<std::size_t>(x)],
-                                 rows[static_cast<std::size_t>(y)]));
+                            arithmetic == Arithmetic::exact
+                                ? exactPixel(source, area, columns[column], rows[row])
+                                : fixedPointPixel(source, area, columns[column], rows[row],
+                                                  across[column], down[row]));
+        }
     return result;
 }
 
@@ -252,7 +261,7 @@ Bitmap exactHalftoneStretched(const Bitmap& source, int width, int height) {
     if (width <= 0 || height <= 0 || source.empty())
         return {};
     return halftone(source, boundsOf(source), width, height, Rect{0, 0, width, height},
-                    PixelFormat::pf32bit, exactPixel);
+                    PixelFormat::pf32bit, Arithmetic::exact);
 }
 
 void halftoneBlt(Bitmap& target, const Rect& targetRect, const Bitmap& source,
