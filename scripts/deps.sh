@@ -17,6 +17,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps
   icoutils python3 python3-pil imagemagick
+  libwine
   mate-backgrounds
 )
 
