@@ -13,6 +13,8 @@
 //   bench_editor [rounds] [fill|pipeline]
 //
 // Prints the median time of each and the median of the pairwise ratios.
+// Times are the processor time of the running thread (user and system), so
+// that other work on a busy machine does not stretch them.
 
 #include "editor/core/flood_fill.h"
 #include "editor/core/icon_pipeline.h"
@@ -20,7 +22,7 @@
 #include "platform/core/stretch.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -29,7 +31,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using platform::Bitmap;
 using platform::PixelFormat;
 
@@ -44,12 +45,18 @@ struct Timed {
     std::function<void()> work;
 };
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 double secondsOf(const Timed& t) {
     if (t.setup)
         t.setup();
-    const auto start = Clock::now();
+    const double start = threadSeconds();
     t.work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 void compare(const std::string& name, const Timed& a, const std::string& yardstick,

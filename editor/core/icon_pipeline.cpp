@@ -1,6 +1,7 @@
 #include "editor/core/icon_pipeline.h"
 
 #include "editor/core/mask.h"
+#include "editor/core/picture_shrink.h"
 #include "editor/core/source_picture.h"
 #include "editor/core/working_images.h"
 
@@ -21,21 +22,25 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
     if (picture.empty() || !canBuildAt(settings.size))
         return std::nullopt;
     WorkingImages images;
-    images.SourceBitmap = std::move(picture);
-    const SourcePreparation prepared = prepareSourcePicture(images, settings.automaticRecognition);
-    // Stretched, the picture is needed only as it shows over the canvas.
-    if (settings.size.stretch)
-        BuildPreviewBitmapInPlace(images, settings.canvasColour);
-    else
+    int iconMode = 0;
+    if (auto shrunk = shrinkPicture(picture, settings.automaticRecognition, settings.canvasColour,
+                                    settings.size)) {
+        images.ColorBitmap = std::move(shrunk->ColorBitmap);
+        images.MaskBitmap = std::move(shrunk->MaskBitmap);
+        iconMode = shrunk->IconMode;
+    } else {
+        images.SourceBitmap = std::move(picture);
+        iconMode = prepareSourcePicture(images, settings.automaticRecognition).IconMode;
         BuildPreviewBitmap(images, settings.canvasColour);
-    BuildWorkingImages(images, settings.size);
-    if (prepared.IconMode == 0) {
+        BuildWorkingImages(images, settings.size);
+    }
+    if (iconMode == 0) {
         // The transparency page starts again from the resized picture.
         const platform::Bitmap resized = images.ColorBitmap;
         ApplyTransparentColour(resized, settings.transparency, images.ColorBitmap,
                                images.MaskBitmap);
     }
-    return finish(images, prepared.IconMode, settings);
+    return finish(images, iconMode, settings);
 }
 
 std::optional<FinishedIcon> remakeIconImage(platform::Bitmap colour, platform::Bitmap mask,

@@ -35,12 +35,6 @@ SourcePreparation prepareSourcePicture(WorkingImages& images, bool automaticReco
 // depth; a pf32bit source's alpha bytes are copied over afterwards.
 void BuildPreviewBitmap(WorkingImages& images, platform::ColorRef background);
 
-// The same for a caller that needs only the stretched working images (the
-// command line): the picture is drawn over the background in its own
-// rows, which become PreviewBitmap, and SourceBitmap is left empty.
-// BuildWorkingImages then stretches; it cannot place unscaled.
-void BuildPreviewBitmapInPlace(WorkingImages& images, platform::ColorRef background);
-
 // The slider positions InitImagesClick sets: the picture's sides, each at
 // most 256; widthEqualsHeight is cleared (cbWeqH unchecked) when the
 // picture is not square, and left as it was otherwise.

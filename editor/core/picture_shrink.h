@@ -1,0 +1,31 @@
+#pragma once
+// A shorter road to the stretched working images for a picture at least as
+// large as the icon both ways, as the command line takes it: the same
+// ColorBitmap and MaskBitmap as prepareSourcePicture, BuildPreviewBitmap
+// and BuildWorkingImages give, byte for byte, with one pass over the
+// picture before its stretch. The picture's mask is never made at its own
+// size: the shrunk mask is transparent exactly where every picture pixel
+// falling on it has alpha 0. An opaque picture is stretched as it stands.
+
+#include "editor/core/size_page.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/colour.h"
+
+#include <optional>
+
+namespace editor::core {
+
+struct ShrunkImages {
+    platform::Bitmap ColorBitmap;
+    platform::Bitmap MaskBitmap;
+    int IconMode = 0;
+};
+
+// Nothing when the road does not apply (not stretched, a picture smaller
+// than the icon either way, or neither pf24bit nor pf32bit); the picture
+// is then left as it was.
+std::optional<ShrunkImages> shrinkPicture(platform::Bitmap& picture, bool automaticRecognition,
+                                          platform::ColorRef canvasColour,
+                                          const SizeChoice& choice);
+
+} // namespace editor::core
