@@ -20,14 +20,14 @@
 // controls under their form names as members pointing into them, and its
 // handlers (unit4_*.cpp) read the controls and call the editor core.
 
+#include "editor/core/depth_conversion.h"
 #include "editor/core/flood_fill.h"
 #include "editor/core/page_flow.h"
 #include "editor/core/pixel_edits.h"
-#include "editor/core/depth_conversion.h"
 #include "editor/core/size_page.h"
 #include "editor/core/undo_history.h"
-#include "editor/core/zoom.h"
 #include "editor/core/working_images.h"
+#include "editor/core/zoom.h"
 #include "editor/depth_page.h"
 #include "editor/pixel_page.h"
 #include "editor/size_page.h"
@@ -44,23 +44,8 @@
 #include <string_view>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QCursor;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QSlider;
 class QTimer;
-class QToolButton;
-
-namespace platform::ui {
-class BitmapView;
-}
 
 namespace editor {
 class PatternStrip;
@@ -265,7 +250,6 @@ public:
     void BitBtn2Click();
     platform::ColorRef KeyColour() const { return keyColour_; }
     void setKeyColour(platform::ColorRef colour);
-    bool pickingOn() const { return picking_; }
 
     // --- Pixel page (unit4_pixel.cpp) ---------------------------------------
     void TabSheet4Show();

@@ -47,7 +47,7 @@ platform::Expected<void> TIconEditor::InitImagesClick() {
         if (prepared.IconMode == 1)
             cbRemoveTrans->show();
     }
-    editor::core::BuildPreviewBitmap(Images, CanvasColour);
+    BuildPreviewBitmap(CanvasColour);
 
     const editor::core::InitialIconSize size = editor::core::initialIconSize(SourceBitmap);
     if (size.clearWidthEqualsHeight)
