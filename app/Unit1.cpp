@@ -192,12 +192,6 @@ void TIconConverter::buildLayout() {
         connect(button, &QPushButton::clicked, this, layout.handler);
         *layout.member = button;
     }
-    // Its window, the editor, is not there yet; a button that does nothing
-    // would look broken.
-    for (platform::ui::GlyphButton* notYet : {suiButton2}) {
-        notYet->setEnabled(false);
-        notYet->setToolTip(QStringLiteral("尚未提供"));
-    }
 
     suiColorBox1 = new QComboBox(this);
     suiColorBox1->setObjectName(QStringLiteral("suiColorBox1"));

@@ -122,8 +122,9 @@ public slots:
     void suiColorBox1Change();
     void Image2MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Image2MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    // Modify, help, about, home pages (unit1_commands.cpp).
+    // Modify (unit1_modify.cpp).
     void suiButton2Click();
+    // Help, about, home pages (unit1_commands.cpp).
     // Capture (unit1_capture.cpp).
     void suiButton4Click();
     void suiButton5Click();

@@ -1,14 +1,11 @@
-// Modify, help, about and the web pages.
+// Help, about and the web pages.
 #include "app/Unit1.h"
 #include "app/help_and_about.h"
 #include "app/web_addresses.h"
 
 #include <QCoreApplication>
 
-// Modify comes with the editor; until that window exists its button is
-// disabled (buildLayout), so this handler is never reached from the window.
-// Capture is in unit1_capture.cpp.
-void TIconConverter::suiButton2Click() {}
+// Modify is in unit1_modify.cpp, capture in unit1_capture.cpp.
 
 std::string TIconConverter::programFolder() const {
     return QCoreApplication::applicationDirPath().toStdString() + "/";

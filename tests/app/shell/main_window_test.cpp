@@ -105,8 +105,7 @@ TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
         {"Panel3", "IconConverter", {0, 0, 90, 355}, nullptr},
         {"suiButton1", "Panel3", {0, 1, 90, 87}, "载入图标"},
         {"suiButton4", "Panel3", {0, 91, 90, 87}, "捕获图标"},
-        // Disabled until the editor exists.
-        {"suiButton2", "Panel3", {0, 181, 90, 87}, "修改图标", false},
+        {"suiButton2", "Panel3", {0, 181, 90, 87}, "修改图标"},
         {"suiButton3", "Panel3", {0, 271, 90, 84}, "保存图标"},
         {"Panel4", "IconConverter", {431, 0, 90, 355}, nullptr},
         {"suiButton5", "Panel4", {1, 2, 90, 87}, "帮助"},
