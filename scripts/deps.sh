@@ -15,7 +15,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps
+  xvfb xauth xdotool x11-apps weston dbus-daemon
   icoutils python3 python3-pil imagemagick
   libwine
   mate-backgrounds
