@@ -36,6 +36,7 @@ const Command& packCommand();
 const Command& insertCommand();
 const Command& topngCommand();
 const Command& tobmpCommand();
+const Command& createCommand();
 
 // In the order the tool's help lists them.
 std::span<const Command* const> allCommands();

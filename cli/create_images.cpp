@@ -1,0 +1,102 @@
+#include "cli/create_images.h"
+
+#include "editor/core/mask.h"
+#include "platform/core/canvas.h"
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+long long areaOf(const Picture& p) {
+    return static_cast<long long>(p.colour.width()) * p.colour.height();
+}
+
+// The centre square of a picture (and of its mask).
+Picture centreSquare(const Picture& picture) {
+    const int side = std::min(picture.colour.width(), picture.colour.height());
+    const int left = (picture.colour.width() - side) / 2;
+    const int top = (picture.colour.height() - side) / 2;
+    Picture square{platform::Bitmap(side, side, picture.colour.pixelFormat()), std::nullopt};
+    platform::bitBlt(square.colour, 0, 0, side, side, picture.colour, left, top);
+    if (picture.mask) {
+        square.mask = editor::core::makeMask(side, side);
+        platform::bitBlt(*square.mask, 0, 0, side, side, *picture.mask, left, top);
+    }
+    return square;
+}
+
+editor::core::IconSettings settingsFor(const CreateChoice& choice, int width, int height) {
+    editor::core::IconSettings settings;
+    settings.size = editor::core::SizeChoice{width, height, true, choice.smooth, 0, 0};
+    if (choice.transparent)
+        settings.transparency =
+            editor::core::TransparencyChoice{true, *choice.transparent, choice.similarity};
+    settings.depth.item = editor::core::depthItemForBits(choice.bits);
+    return settings;
+}
+
+std::optional<editor::core::FinishedIcon> run(const Picture& picture,
+                                              const editor::core::IconSettings& settings) {
+    if (picture.mask)
+        return editor::core::remakeIconImage(picture.colour, *picture.mask, settings);
+    return editor::core::makeIconImage(picture.colour, settings);
+}
+
+// The picture at its aspect inside the square, then placed in the middle
+// of a transparent square and only then taken to its depth.
+std::optional<editor::core::FinishedIcon> padded(const Picture& picture, int side,
+                                                 const CreateChoice& choice) {
+    const long long w = picture.colour.width();
+    const long long h = picture.colour.height();
+    const int width = w >= h ? side : std::max(1, static_cast<int>((side * w + h / 2) / h));
+    const int height = h >= w ? side : std::max(1, static_cast<int>((side * h + w / 2) / w));
+    editor::core::IconSettings inner = settingsFor(choice, width, height);
+    inner.depth.item.reset();
+    auto made = run(picture, inner);
+    if (!made)
+        return std::nullopt;
+    const int left = (side - width) / 2;
+    const int top = (side - height) / 2;
+    platform::Bitmap colour(side, side, made->ColorBitmap.pixelFormat());
+    platform::Bitmap mask = editor::core::makeMask(side, side, editor::core::kTransparent);
+    platform::bitBlt(colour, left, top, width, height, made->ColorBitmap, 0, 0);
+    platform::bitBlt(mask, left, top, width, height, made->MaskBitmap, 0, 0);
+    const editor::core::IconSettings outer = settingsFor(choice, side, side);
+    editor::core::DepthChoice depth = outer.depth;
+    depth.canvasColour = outer.canvasColour;
+    editor::core::FinishImages(colour, mask, depth);
+    return editor::core::FinishedIcon{std::move(colour), std::move(mask), made->IconMode};
+}
+
+} // namespace
+
+const Picture& pictureFor(std::span<const Picture> pictures, int side) {
+    const Picture* best = nullptr;
+    for (const Picture& p : pictures)
+        if (p.colour.width() >= side && p.colour.height() >= side &&
+            (!best || areaOf(p) < areaOf(*best)))
+            best = &p;
+    if (best)
+        return *best;
+    return *std::max_element(pictures.begin(), pictures.end(),
+                             [](const Picture& a, const Picture& b) { return areaOf(a) < areaOf(b); });
+}
+
+std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int side,
+                                                     const CreateChoice& choice) {
+    if (side < 1 || side > 256 || picture.colour.empty())
+        return std::nullopt;
+    switch (choice.fit) {
+    case Fit::stretch:
+        return run(picture, settingsFor(choice, side, side));
+    case Fit::crop:
+        return run(centreSquare(picture), settingsFor(choice, side, side));
+    case Fit::pad:
+        return padded(picture, side, choice);
+    }
+    return std::nullopt;
+}
+
+} // namespace cli

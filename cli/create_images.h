@@ -1,0 +1,38 @@
+#pragma once
+// The images create makes: each size through the editor's own pipeline
+// (resampling, key colour, depth), from the picture best suited to it.
+
+#include "cli/picture_input.h"
+#include "editor/core/icon_pipeline.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace cli {
+
+// How a picture that is not square meets the square icon.
+enum class Fit {
+    stretch, // squeezed to the square
+    pad,     // its aspect kept, centred on a transparent square
+    crop,    // the centre square of it, stretched
+};
+
+struct CreateChoice {
+    int bits = 32;
+    bool smooth = true;
+    std::optional<platform::ColorRef> transparent; // the key colour, for pictures
+    int similarity = 1;
+    Fit fit = Fit::stretch;
+};
+
+// The smallest picture at least as large as side both ways, or the largest
+// when none is.
+const Picture& pictureFor(std::span<const Picture> pictures, int side);
+
+// The icon image of side x side pixels at the chosen depth; nothing for a
+// side outside 1 to 256 or an empty picture.
+std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int side,
+                                                     const CreateChoice& choice);
+
+} // namespace cli

@@ -1,0 +1,95 @@
+#include "cli/picture_input.h"
+
+#include "cli/ico_input.h"
+
+#include "editor/core/mask.h"
+#include "platform/core/bmp_codec.h"
+#include "platform/core/files.h"
+#include "platform/core/gif_codec.h"
+#include "iconfile/icon_loading.h"
+#include "platform/core/icon.h"
+#include "platform/core/jpeg_codec.h"
+#include "platform/core/png_codec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace cli {
+
+namespace {
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> signature) {
+    return bytes.size() >= signature.size() &&
+           std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+platform::Bitmap gifFrameWithAlpha(const platform::GifFrame& frame) {
+    const platform::Bitmap& indices = frame.bitmap;
+    platform::Bitmap picture(indices.width(), indices.height(), platform::PixelFormat::pf32bit);
+    for (int y = 0; y < indices.height(); ++y)
+        for (int x = 0; x < indices.width(); ++x) {
+            platform::Rgba p = indices.pixel(x, y);
+            p.alpha = indices.index(x, y) == frame.transparentIndex ? 0 : 255;
+            picture.setPixel(x, y, p);
+        }
+    return picture;
+}
+
+std::variant<Picture, Failure> fromIcon(const std::string& path,
+                                        std::span<const std::uint8_t> bytes) {
+    auto icon = iconfile::loadIconFromMemory(bytes);
+    if (!icon)
+        return fileFailure(path, icon.error());
+    const auto info = platform::getIconInfo(*icon);
+    if (!info)
+        return Failure{path, "the icon has no image"};
+    auto images = platform::splitIconImage(*info);
+    if (images.colour.pixelFormat() != platform::PixelFormat::pf32bit)
+        images.colour.setPixelFormat(platform::PixelFormat::pf24bit);
+    editor::core::ensureEightBitMask(images.mask);
+    return Picture{std::move(images.colour), std::move(images.mask)};
+}
+
+template <typename Decoded>
+std::variant<Picture, Failure> fromDecoded(const std::string& path, Decoded decoded) {
+    if (!decoded)
+        return fileFailure(path, decoded.error());
+    return Picture{std::move(*decoded), std::nullopt};
+}
+
+} // namespace
+
+std::variant<Picture, Failure> readPicture(const std::string& path, int frame) {
+    auto file = readInputFile(path);
+    if (!file)
+        return fileFailure(path, file.error());
+    const std::span<const std::uint8_t> bytes = *file;
+    static constexpr std::array<std::uint8_t, 8> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr std::array<std::uint8_t, 2> bmp{'B', 'M'};
+    static constexpr std::array<std::uint8_t, 3> jpeg{0xFF, 0xD8, 0xFF};
+    static constexpr std::array<std::uint8_t, 4> gif{'G', 'I', 'F', '8'};
+    static constexpr std::array<std::uint8_t, 4> ico{0, 0, 1, 0};
+    static constexpr std::array<std::uint8_t, 4> cur{0, 0, 2, 0};
+    if (startsWith(bytes, png))
+        return fromDecoded(path, platform::decodePng(bytes));
+    if (startsWith(bytes, bmp))
+        return fromDecoded(path, platform::decodeBmp(bytes));
+    if (startsWith(bytes, jpeg))
+        return fromDecoded(path, platform::decodeJpeg(bytes));
+    if (startsWith(bytes, gif)) {
+        auto frames = platform::decodeGifFrames(bytes);
+        if (!frames)
+            return fileFailure(path, frames.error());
+        if (frame < 0 || static_cast<std::size_t>(frame) >= frames->size())
+            return Failure{path, "the GIF has no frame " + std::to_string(frame) + " (it has " +
+                                     std::to_string(frames->size()) + ")"};
+        return Picture{gifFrameWithAlpha((*frames)[static_cast<std::size_t>(frame)]), std::nullopt};
+    }
+    if (startsWith(bytes, ico) || startsWith(bytes, cur))
+        return fromIcon(path, bytes);
+    return Failure{path, "not a picture this tool reads (BMP, PNG, JPEG, GIF, ICO, CUR)"};
+}
+
+} // namespace cli

@@ -1,0 +1,26 @@
+#pragma once
+// The pictures create reads, known by their first bytes: BMP, PNG, JPEG,
+// GIF (one frame) and the first image of an ICO or CUR file, which brings
+// its own mask.
+
+#include "cli/console.h"
+#include "platform/core/bitmap.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace cli {
+
+struct Picture {
+    platform::Bitmap colour;
+    // The mask of an icon image (8 bits, 255 transparent); none for a
+    // picture, whose alpha (if any) decides.
+    std::optional<platform::Bitmap> mask;
+};
+
+// frame: the GIF frame to take, from 0. A GIF frame's transparent colour
+// becomes alpha 0, its other pixels alpha 255.
+std::variant<Picture, Failure> readPicture(const std::string& path, int frame);
+
+} // namespace cli
