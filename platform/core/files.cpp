@@ -117,8 +117,7 @@ Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_
         }
     } cleanup{temporary};
 
-    if (auto written = writeAll(fd.get(), bytes, path); !written)
-        return written;
+    MORVANE_TRY_VOID(writeAll(fd.get(), bytes, path));
     ::fchmod(fd.get(), mode);
     if (::fsync(fd.get()) != 0)
         return systemError(path, "cannot write");

@@ -30,8 +30,7 @@ Expected<void> writeFilePieces(const std::string& path,
         return failure(path, "cannot write");
     if (!S_ISREG(info.st_mode))
         return Error{path + ": not a regular file"};
-    if (auto written = writeAll(fd.get(), pieces, path); !written)
-        return written;
+    MORVANE_TRY_VOID(writeAll(fd.get(), pieces, path));
     if (!fd.close())
         return failure(path, "cannot write");
     return {};
