@@ -1,7 +1,8 @@
 #pragma once
-// Where the engine shows the program's fixed messages. The windows pass their
-// Host (which is a MessageSink); the command-line tool passes one that writes
-// to standard error; tests pass one that records.
+// Where the program's fixed messages are shown: the adapters that carry the
+// program's handler names (iconfile/icon_extractor.h) show theirs here. The
+// windows pass their Host (which is a MessageSink); tests pass one that
+// records. The engine itself reports outcomes and shows nothing.
 
 #include <string>
 #include <vector>
