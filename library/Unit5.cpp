@@ -1,6 +1,8 @@
 // The library window's construction, layout and life cycle.
 #include "library/Unit5.h"
 
+#include "library/caption_fit.h"
+#include "library/group_frame.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/core/files.h"
 #include "platform/ui/font_height.h"
@@ -153,7 +155,7 @@ void TListIcons::buildControls() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("选取图标"), Panel1);
+    GroupBox1 = new library::GroupFrame(QStringLiteral("选取图标"), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Button1 = makeButton(GroupBox1, "Button1", "最初");
     Button2 = makeButton(GroupBox1, "Button2", "返回");
@@ -238,6 +240,10 @@ void TListIcons::FormCreate() {
     platform::ui::setFontHeight(captions, -platform::ui::scaledLength(12, 96, pixelsPerInch));
     for (QPushButton* action : {Button1, Button2, Button3, Button4, Button5, Button6})
         action->setFont(captions);
+    // Qt's buttons keep more of their width for the frame than the form's
+    // platform did: the longest caption gets a smaller face where it would
+    // otherwise touch the edges.
+    library::fitCaption(*Button6, platform::ui::scaledLength(2, 96, pixelsPerInch));
     Modified = false;
     ActionList1Update();
 }

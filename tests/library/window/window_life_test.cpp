@@ -1,6 +1,8 @@
 // The window as a whole: scaling with the screen, its smallest size, the
 // scroll box's client area, the move actions once shown, the unseen window
 // of the save command, and real Qt input reaching the handlers.
+#include "library/caption_fit.h"
+#include "library/group_frame.h"
 #include "library/sheet_geometry.h"
 #include "platform/ui/bitmap_view.h"
 #include "library_fixture.h"
@@ -72,6 +74,37 @@ TEST_F(LibraryTest, EveryActionCaptionFitsItsButton) {
         EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), contents.width());
     }
     EXPECT_EQ(window.Button6->size(), QSize(89, 25));
+}
+
+// "全部保存为一个" keeps two pixels clear of its button's edges on either side,
+// and the group's caption lies inside its frame: the frame's top edge runs
+// through the caption's middle and its sides reach past the caption.
+TEST_F(LibraryTest, LongestCaptionHasAMarginAndTheGroupCaptionSitsInItsFrame) {
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
+                                                        QStringLiteral("Noto Serif CJK SC"),
+                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    auto& window = makeWindow();
+    EXPECT_GE(library::captionRoom(*window.Button6, 2), 0);
+    EXPECT_GE(window.Button6->font().pixelSize(), 10);
+    EXPECT_EQ(window.Button6->size(), QSize(89, 25));
+
+    auto* group = static_cast<library::GroupFrame*>(window.GroupBox1);
+    const QRect frame = group->frameRect();
+    const QRect caption = group->captionRect();
+    EXPECT_GE(caption.top(), 0);
+    EXPECT_LT(caption.top(), frame.top());
+    EXPECT_GT(caption.bottom(), frame.top());
+    EXPECT_GT(caption.left(), frame.left());
+    EXPECT_LT(caption.right(), frame.right());
+    // The buttons sit below the caption, inside the frame.
+    EXPECT_GT(window.Button1->geometry().top(), caption.bottom());
+    // Drawn at one image pixel a window pixel, whatever the screen's scale.
+    QImage shot(group->size(), QImage::Format_RGB32);
+    group->render(&shot);
+    const QRgb background = shot.pixel(1, 1);
+    EXPECT_NE(shot.pixel(0, frame.top() + 20), background);       // the left edge
+    EXPECT_NE(shot.pixel(caption.right() + 4, frame.top()), background); // the top edge
+    EXPECT_EQ(shot.pixel(caption.left() + 1, frame.top()), background);  // broken by the caption
 }
 
 struct ClientCase {
