@@ -109,14 +109,26 @@ void TListIcons::SaveIconsExecute() {
     // icon move on, and names already taken are skipped, never replaced.
     int number = 0;
     const auto nameOf = [&base](int n) { return base + "_" + std::to_string(n) + ".ico"; };
+    std::vector<std::string> written;
     for (const std::string& part : PartFiles) {
-        while (files::fileExists(nameOf(number)))
-            ++number;
-        (void)files::copyFile(part, nameOf(number), true);
+        for (;;) {
+            while (files::fileExists(nameOf(number)))
+                ++number;
+            if (files::copyFile(part, nameOf(number), true)) {
+                written.push_back(nameOf(number));
+                break;
+            }
+            // A name taken between the look and the copy is passed over like
+            // any taken one; a copy that failed otherwise leaves this icon.
+            if (!files::fileExists(nameOf(number)))
+                break;
+        }
     }
-    if (PartFiles.size() >= 2)
-        host_.showMessage("图标已被保存为:" + base + "_0.ico\n" + base +
-                          "_1.ico\n...\n...\nand so on.");
+    // The message names the first two files the icons went to, which are
+    // not base_0 and base_1 where those names were taken.
+    if (PartFiles.size() >= 2 && written.size() >= 2)
+        host_.showMessage("图标已被保存为:" + written[0] + "\n" + written[1] +
+                          "\n...\n...\nand so on.");
 }
 
 bool TListIcons::SaveAllExecute() {

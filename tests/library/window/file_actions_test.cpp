@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteIcon,
                                          DeleteCase{1, 0, V{}, -1},
                                          DeleteCase{3, -1, V{" 0", " 1", " 2"}, -1}));
 
-TEST_F(LibraryTest, SaveEachSkipsTakenNamesAndStillNamesTheFirstTwo) {
+TEST_F(LibraryTest, SaveEachSkipsTakenNamesAndNamesTheFirstTwoWritten) {
     auto& window = makeWindow();
     fill(3);
     const std::string folder = root_ + "out/";
@@ -144,9 +144,10 @@ TEST_F(LibraryTest, SaveEachSkipsTakenNamesAndStillNamesTheFirstTwo) {
     EXPECT_EQ(bytesOf(folder + "app_3.ico"), bytesOf(window.PartFiles[1]));
     EXPECT_EQ(bytesOf(folder + "app_4.ico"), bytesOf(window.PartFiles[2]));
     EXPECT_FALSE(files::fileExists(folder + "app_5.ico"));
+    // The first two files written, not the taken names.
     EXPECT_EQ(host_.messages(),
-              (std::vector<std::string>{"图标已被保存为:" + folder + "app_0.ico\n" + folder +
-                                        "app_1.ico\n...\n...\nand so on."}));
+              (std::vector<std::string>{"图标已被保存为:" + folder + "app_1.ico\n" + folder +
+                                        "app_3.ico\n...\n...\nand so on."}));
 }
 
 TEST_F(LibraryTest, SaveEachOfOneIconSaysNothing) {
