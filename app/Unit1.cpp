@@ -63,7 +63,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
 
 } // namespace
 
-TIconConverter::TIconConverter(platform::ui::Host& host, QStringList arguments,
+TIconConverter::TIconConverter(platform::ui::Host& host, std::vector<std::string> arguments,
                                const std::string& tempFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -192,6 +192,7 @@ void TIconConverter::buildLayout() {
         connect(button, &QPushButton::clicked, this, layout.handler);
         *layout.member = button;
     }
+    addShortcuts();
 
     suiColorBox1 = new QComboBox(this);
     suiColorBox1->setObjectName(QStringLiteral("suiColorBox1"));
@@ -270,9 +271,9 @@ void TIconConverter::showEvent(QShowEvent* event) {
 }
 
 void TIconConverter::FormShow() {
-    if (arguments_.isEmpty() || arguments_.first().isEmpty())
+    if (arguments_.empty() || arguments_.front().empty())
         return;
-    LoadFileName = arguments_.first().toStdString();
+    LoadFileName = arguments_.front();
     suiButton1Tag = 1;
     suiButton1Click();
 }

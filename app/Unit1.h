@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -34,10 +35,11 @@ class TIconConverter : public QWidget {
     Q_OBJECT
 public:
     // arguments: the program's command-line arguments without the program
-    // name; only the first one is used (a file to import once shown).
+    // name, as bytes; only the first one is used (a file to import once
+    // shown).
     // tempFolder: where the working folder is made (the user's temporary
     // folder unless a test says otherwise), ending in "/".
-    TIconConverter(platform::ui::Host& host, QStringList arguments,
+    TIconConverter(platform::ui::Host& host, std::vector<std::string> arguments,
                    const std::string& tempFolder = {}, QWidget* parent = nullptr);
     ~TIconConverter() override;
 
@@ -151,6 +153,9 @@ private:
     virtual std::string programFolder() const;
 
     void buildLayout();
+    // Ctrl+O, Ctrl+S, F1 press their buttons, Ctrl+Q closes the window; each
+    // button's tooltip names its key (unit1_shortcuts.cpp).
+    void addShortcuts();
     void centreOnScreen();
 
     // The colour list (unit1_preview.cpp).
@@ -176,7 +181,7 @@ private:
     void reportCannotWrite(const std::string& path);
 
     platform::ui::Host& host_;
-    const QStringList arguments_;
+    const std::vector<std::string> arguments_;
     bool shownOnce_ = false;
     // Where the press of a possible gradient was (preview coordinates).
     int pressX_ = 0;

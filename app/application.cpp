@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "resources/app_icon/app_icon.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -12,6 +14,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: under X11 Qt would add it to every window's caption
     // ("提取图标 — Morvane"), and the captions are the windows' own.
     setApplicationName(QStringLiteral("Morvane"));
+    // Wayland compositors match the windows to the installed desktop entry
+    // by this name; every window, whoever makes it, shows the program's icon.
+    setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
+    setWindowIcon(resources::appIcon());
     // The program is in Simplified Chinese; so are the file dialogs and the
     // Yes / No buttons of its questions, whatever the desktop's locale.
     qtTranslationsLoaded_ = qtTranslations_.load(

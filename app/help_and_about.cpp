@@ -14,6 +14,16 @@ std::optional<std::string> findHelpFile(const std::string& folder) {
     return std::nullopt;
 }
 
+std::string installedDataFolder(const std::string& programFolder) {
+    return programFolder + MORVANE_DATA_FROM_PROGRAM "/";
+}
+
+std::optional<std::string> findProgramHelpFile(const std::string& programFolder) {
+    if (auto beside = findHelpFile(programFolder))
+        return beside;
+    return findHelpFile(installedDataFolder(programFolder));
+}
+
 std::string aboutText() {
     return std::string("Morvane\n\n"
                        "把图片转换为图标;\n"

@@ -14,6 +14,15 @@ inline constexpr const char* kHelpFileNames[] = {"help.chm", "help.hlp", "help.h
 // The first help file found in folder (ending in "/"), as a full path.
 std::optional<std::string> findHelpFile(const std::string& folder);
 
+// The folder an installed program keeps its data in, from the program's
+// folder (ending in "/"): "<prefix>/share/morvane/" for a program in
+// "<prefix>/bin/", whatever the prefix, so an install can be moved.
+std::string installedDataFolder(const std::string& programFolder);
+
+// The help file next to the program, else the first in its installed data
+// folder.
+std::optional<std::string> findProgramHelpFile(const std::string& programFolder);
+
 // The about box: the program's four jobs, then the product's page as the
 // last line (Yes opens it).
 std::string aboutText();

@@ -14,7 +14,7 @@ std::string TIconConverter::programFolder() const {
 void TIconConverter::suiButton5Click() {
     // Whether the desktop could open it is not told: there is nothing the
     // user could do about it here.
-    (void)host_.openUrl(app::findHelpFile(programFolder()).value_or(app::web::kProductHelp));
+    (void)host_.openUrl(app::findProgramHelpFile(programFolder()).value_or(app::web::kProductHelp));
 }
 
 void TIconConverter::suiButton7Click() {

@@ -37,6 +37,7 @@ const Command& insertCommand();
 const Command& topngCommand();
 const Command& tobmpCommand();
 const Command& createCommand();
+const Command& thumbnailCommand();
 
 // In the order the tool's help lists them.
 std::span<const Command* const> allCommands();

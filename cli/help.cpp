@@ -7,9 +7,9 @@
 namespace cli {
 
 std::span<const Command* const> allCommands() {
-    static const std::array<const Command*, 7> commands{
-        &infoCommand(),   &extractCommand(), &packCommand(), &insertCommand(),
-        &topngCommand(),  &tobmpCommand(),   &createCommand()};
+    static const std::array<const Command*, 8> commands{
+        &infoCommand(),  &extractCommand(), &packCommand(),   &insertCommand(),
+        &topngCommand(), &tobmpCommand(),   &createCommand(), &thumbnailCommand()};
     return commands;
 }
 

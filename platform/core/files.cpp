@@ -35,7 +35,13 @@ std::string randomSuffix() {
 
 } // namespace
 
-Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+// What to do with a file larger than the bytes asked for.
+enum class Overlong { Refuse, ReadStart };
+
+Expected<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes,
+                                                    Overlong overlongPolicy) {
     // O_NONBLOCK so that a FIFO (or a device that waits for a peer) cannot
     // hold the open; regular files ignore it, and anything else is refused
     // below before a byte is read.
@@ -47,10 +53,11 @@ Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_
         return systemError(path, "cannot read");
     if (!S_ISREG(info.st_mode))
         return Error{path + ": not a regular file"};
-    if (static_cast<std::uint64_t>(info.st_size) > maxBytes)
+    const bool overlong = static_cast<std::uint64_t>(info.st_size) > maxBytes;
+    if (overlong && overlongPolicy == Overlong::Refuse)
         return Error{path + ": file too large"};
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> bytes(overlong ? maxBytes : static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t result = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
@@ -65,6 +72,16 @@ Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_
     }
     bytes.resize(done);
     return bytes;
+}
+
+} // namespace
+
+Expected<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) {
+    return readRegularFile(path, maxBytes, Overlong::Refuse);
+}
+
+Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t maxBytes) {
+    return readRegularFile(path, maxBytes, Overlong::ReadStart);
 }
 
 Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {

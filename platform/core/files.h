@@ -16,6 +16,8 @@ namespace platform::files {
 // FIFO or device (without waiting on it), or a file larger than maxBytes.
 Expected<std::vector<std::uint8_t>> readFile(const std::string& path,
                                              std::size_t maxBytes = std::size_t{1} << 31);
+// The same, but a file larger than maxBytes gives its first maxBytes bytes.
+Expected<std::vector<std::uint8_t>> readFileStart(const std::string& path, std::size_t maxBytes);
 
 // Creates or replaces path with bytes. A failure may leave a partial file.
 Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -165,14 +165,23 @@ Expected<PeResourceData> PeImage::findResource(std::uint32_t type, std::uint32_t
     std::vector<std::uint32_t> visited{0};
     MORVANE_TRY(const auto typeDirectory, subdirectory(0, type, visited));
     MORVANE_TRY(const auto languages, subdirectory(typeDirectory, number, visited));
-    MORVANE_TRY(const auto entries, directoryEntries(languages));
-    if (entries.empty())
+    return firstLanguageData(languages);
+}
+
+Expected<PeResourceData> PeImage::firstLanguageData(std::uint32_t languages) const {
+    // Only the first entry is read: a language directory may be long, and
+    // many names may share it.
+    const ByteReader tree(resources_);
+    MORVANE_TRY(const auto named, tree.u16At(std::size_t{languages} + 12));
+    MORVANE_TRY(const auto numbered, tree.u16At(std::size_t{languages} + 14));
+    if (named == 0 && numbered == 0)
         return makeError("a resource without any language");
-    const DirectoryEntry& first = entries.front();
+    DirectoryEntry first;
+    MORVANE_TRY(first.name, tree.u32At(std::size_t{languages} + kDirectoryHeaderSize));
+    MORVANE_TRY(first.target, tree.u32At(std::size_t{languages} + kDirectoryHeaderSize + 4));
     if ((first.target & kHighBit) != 0)
         return makeError("the resource directory is deeper than type, name and language");
 
-    const ByteReader tree(resources_);
     MORVANE_TRY(const auto dataEntry, tree.bytesAt(first.target, kDataEntrySize));
     const ByteReader data(dataEntry);
     MORVANE_TRY(const auto rva, data.u32At(0));
@@ -192,6 +201,29 @@ Expected<std::vector<std::uint32_t>> PeImage::resourceNumbers(std::uint32_t type
         if ((entry.name & kHighBit) == 0)
             numbers.push_back(entry.name);
     return numbers;
+}
+
+Expected<std::vector<PeResource>> PeImage::resourcesOfType(std::uint32_t type) const {
+    std::vector<PeResource> found;
+    if (resources_.empty())
+        return found;
+    std::vector<std::uint32_t> visited{0};
+    MORVANE_TRY(const auto typeDirectory, subdirectory(0, type, visited));
+    MORVANE_TRY(const auto entries, directoryEntries(typeDirectory));
+    for (const DirectoryEntry& entry : entries) {
+        // A name's directory must lie below the type's, like any other.
+        const std::uint32_t languages = entry.target & ~kHighBit;
+        if ((entry.target & kHighBit) == 0 || languages == 0 || languages == typeDirectory)
+            continue;
+        auto data = firstLanguageData(languages);
+        if (!data)
+            continue;
+        std::optional<std::uint32_t> number;
+        if ((entry.name & kHighBit) == 0)
+            number = entry.name;
+        found.push_back({number, *data});
+    }
+    return found;
 }
 
 } // namespace platform

@@ -38,6 +38,12 @@ struct PeResourceData {
     std::uint32_t size = 0;
 };
 
+// One resource of a type: its number (nullopt for a named one) and data.
+struct PeResource {
+    std::optional<std::uint32_t> number;
+    PeResourceData data;
+};
+
 class PeImage {
 public:
     // The loader's limits: more sections than this is not a loadable file,
@@ -64,6 +70,11 @@ public:
     // FindResource / LoadResource / SizeofResource find it.
     Expected<PeResourceData> findResource(std::uint32_t type, std::uint32_t number) const;
 
+    // Every resource of a type, named ones too, in directory order (names
+    // first, then numbers, as the directory sorts them), first language
+    // each; a resource whose data cannot be found is left out.
+    Expected<std::vector<PeResource>> resourcesOfType(std::uint32_t type) const;
+
     // The numbers of every resource of a type, in directory order (named
     // resources are left out).
     Expected<std::vector<std::uint32_t>> resourceNumbers(std::uint32_t type) const;
@@ -82,6 +93,8 @@ private:
     std::optional<RvaPlace> placeOfRva(std::uint32_t rva) const;
 
     Expected<std::vector<DirectoryEntry>> directoryEntries(std::uint32_t directoryOffset) const;
+    // The data of the first language in a resource's language directory.
+    Expected<PeResourceData> firstLanguageData(std::uint32_t languages) const;
     Expected<std::uint32_t> subdirectory(std::uint32_t directoryOffset, std::uint32_t number,
                                          std::vector<std::uint32_t>& visited) const;
 

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     app::installFontSubstitutes();
     const std::string saveName = std::string(argv[2]) + "/third.ico";
     DriverHost host(argv[1], saveName, std::string(argv[3]) + "/");
-    auto window = std::make_unique<TIconConverter>(host, QStringList{});
+    auto window = std::make_unique<TIconConverter>(host, std::vector<std::string>{});
     IconConverter = window.get();
     host.setParentWindow(window.get());
     window->show();

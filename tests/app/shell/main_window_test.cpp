@@ -49,8 +49,8 @@ class MainWindow : public testing::Test {
 protected:
     void SetUp() override { test_support::application(); }
 
-    std::unique_ptr<RecordingWindow> make(QStringList arguments = {}) {
-        auto window = std::make_unique<RecordingWindow>(host, arguments, temp.path());
+    std::unique_ptr<RecordingWindow> make(std::vector<std::string> arguments = {}) {
+        auto window = std::make_unique<RecordingWindow>(host, std::move(arguments), temp.path());
         IconConverter = window.get();
         return window;
     }
@@ -205,6 +205,15 @@ TEST_F(MainWindow, StartWithArgumentsImportsTheFirstOnlyWithoutADialog) {
     window->hide();
     showAndSettle(*window);
     EXPECT_EQ(window->imports.size(), 1u);
+}
+
+TEST_F(MainWindow, StartArgumentThatIsNotUtf8ReachesTheImportByteForByte) {
+    // "tu\xe9.ico": a Latin-1 name from an archive made on another system.
+    const std::string name = "/pictures/tu\xe9.ico";
+    const auto window = make({name});
+    showAndSettle(*window);
+    ASSERT_EQ(window->imports.size(), 1u);
+    EXPECT_EQ(window->imports[0].loadFileName, name);
 }
 
 TEST_F(MainWindow, DropOfSeveralFilesImportsTheFirst) {

@@ -139,7 +139,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         shell_test::application();
-        window = std::make_unique<TIconConverter>(host, QStringList{}, temp.path());
+        window = std::make_unique<TIconConverter>(host, std::vector<std::string>{}, temp.path());
         IconConverter = window.get();
         window->show();
         QCoreApplication::processEvents();

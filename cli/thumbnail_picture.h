@@ -1,0 +1,19 @@
+#pragma once
+// An icon image drawn as a thumbnail: its picture with alpha, as the
+// program's PNG save gives it, shrunk to fit size x size when it is larger
+// (never enlarged).
+
+#include "cli/thumbnail_images.h"
+#include "platform/core/bitmap.h"
+#include "platform/core/result.h"
+
+namespace cli {
+
+platform::Expected<platform::Bitmap> thumbnailPicture(const ThumbnailImage& image, int size);
+
+// picture (pf32bit, straight alpha) at width x height by area averaging of
+// the colours weighted by their alpha, so the colour of a transparent pixel
+// never bleeds into its neighbours.
+platform::Bitmap shrunkWithAlpha(const platform::Bitmap& picture, int width, int height);
+
+} // namespace cli
