@@ -67,7 +67,7 @@ const Command& thumbnailCommand() {
         "Writes the icon of INPUT as a PNG with alpha, for file managers (the desktop\n"
         "runs it through morvane.thumbnailer). For a Windows program or library the\n"
         "images of its first icon group are taken, for an ICO or CUR file all of its\n"
-        "images. The smallest image at least SIZE pixels wide and high is drawn, shrunk\n"
+        "images. The smallest image whose larger side is at least SIZE is drawn, shrunk\n"
         "to SIZE when larger; when none is that large, the largest, at its own size.\n"
         "A file without icons is a failure (exit status 1) and writes nothing.",
         {OptionSpec{"size", 's', true, "SIZE",

@@ -45,10 +45,20 @@ Bitmap shrunkWithAlpha(const Bitmap& picture, int width, int height) {
     return result;
 }
 
+platform::Expected<Bitmap> drawnIcon(const platform::IconHandle& icon, int bitCount) {
+    // Drawn as the icon draws itself: a 32-bit image with alpha by its alpha
+    // alone (soft shadows where the mask is set stay); any other through
+    // its mask.
+    if (auto info = platform::getIconInfo(icon);
+        info && info->colour && info->colour->pixelFormat() == platform::PixelFormat::pf32bit &&
+        info->colour->hasAlpha())
+        return std::move(*info->colour);
+    return iconfile::iconToRgba(icon, bitCount);
+}
+
 platform::Expected<Bitmap> thumbnailPicture(const ThumbnailImage& image, int size) {
     MORVANE_TRY(const platform::IconHandle icon, platform::iconFromImageBlock(image.block));
-    MORVANE_TRY(Bitmap picture,
-                iconfile::iconToRgba(icon, image.info.pngForm ? 32 : image.info.bitCount));
+    MORVANE_TRY(Bitmap picture, drawnIcon(icon, image.info.pngForm ? 32 : image.info.bitCount));
     const int side = std::max(picture.width(), picture.height());
     if (side <= size)
         return picture;

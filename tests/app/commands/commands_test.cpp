@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -84,6 +85,22 @@ INSTANTIATE_TEST_SUITE_P(Folders, HelpButton,
                                          // other names do not count
                                          HelpCase{{"HELP.CHM", "readme.txt"}, nullptr},
                                          HelpCase{{}, nullptr}));
+
+// An installed program lives in <prefix>/bin and its help page in
+// <prefix>/share/morvane; a help file next to the program still comes first.
+TEST_F(Commands, HelpButtonOfAnInstalledProgramFindsTheHelpPageUnderShare) {
+    const std::string bin = program.path() + "bin/";
+    const std::string share = program.path() + "share/morvane/";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(share);
+    shell_test::writeText(share + "help.html");
+    WindowInFolder installed(host, temp.path(), bin);
+    installed.suiButton5->click();
+    shell_test::writeText(bin + "help.txt");
+    installed.suiButton5->click();
+    EXPECT_EQ(opened(), (std::vector<std::string>{bin + "../share/morvane/help.html", bin + "help.txt"}));
+    EXPECT_TRUE(platform::files::fileExists(opened()[0]));
+}
 
 TEST_F(Commands, HelpButtonOfTheBuiltProgramFindsItsOwnHelpPage) {
     const std::string folder = MORVANE_PROGRAM_FOLDER;

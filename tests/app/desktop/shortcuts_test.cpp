@@ -1,0 +1,77 @@
+// The main window's keys: each presses its button (so a disabled button
+// stays deaf) and is named in the button's tooltip; Ctrl+Q closes.
+#include "app/Unit1.h"
+#include "platform/ui/glyph_button.h"
+#include "platform/ui/scripted_host.h"
+#include "tests/app/shell/qt_test_main.h"
+#include "tests/app/shell/temp_folder.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Shortcuts : public testing::Test {
+protected:
+    void SetUp() override {
+        shell_test::application();
+        window = std::make_unique<TIconConverter>(host, std::vector<std::string>{}, temp.path());
+        IconConverter = window.get();
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        IconConverter = nullptr;
+        window.reset();
+    }
+
+    shell_test::TempFolder temp;
+    platform::ui::ScriptedHost host;
+    std::unique_ptr<TIconConverter> window;
+};
+
+TEST_F(Shortcuts, KeysPressTheirButtonsAndAreNamedInTheTooltips) {
+    struct Case {
+        platform::ui::GlyphButton* TIconConverter::*button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString tooltip;
+    };
+    const Case cases[] = {
+        {&TIconConverter::suiButton1, Qt::Key_O, Qt::ControlModifier,
+         QStringLiteral("载入图标 (Ctrl+O)")},
+        {&TIconConverter::suiButton3, Qt::Key_S, Qt::ControlModifier,
+         QStringLiteral("保存图标 (Ctrl+S)")},
+        {&TIconConverter::suiButton5, Qt::Key_F1, Qt::NoModifier, QStringLiteral("帮助 (F1)")},
+    };
+    for (const Case& c : cases) {
+        platform::ui::GlyphButton* button = window.get()->*c.button;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->toolTip(), c.tooltip);
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        QTest::keyClick(window.get(), c.key, c.modifiers);
+        EXPECT_EQ(clicks.count(), 1);
+    }
+    // Load asked for a file, help opened a page; save had no icon to save.
+    ASSERT_FALSE(host.fileDialogs().empty());
+    EXPECT_EQ(host.fileDialogs()[0].name, "OpenPictureDialog1");
+}
+
+TEST_F(Shortcuts, ADisabledButtonIgnoresItsKey) {
+    window->suiButton1->setEnabled(false);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(host.fileDialogs().empty());
+}
+
+TEST_F(Shortcuts, CtrlQClosesTheWindow) {
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
