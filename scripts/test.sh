@@ -23,6 +23,8 @@ configure_and_test() {
 
 echo "== normal build"
 configure_and_test "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== installed programs, desktop files and Debian package"
+"$root/scripts/test-install.sh" "$root/build/test"
 echo "== sanitizer build (ASan + UBSan)"
 configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=OFF
 

@@ -1,10 +1,9 @@
-// Builds the program's icon as one multi-image ICO file with the icon
-// engine's own writers: each PNG becomes a 32-bit image with its alpha and
-// a mask set where it is fully transparent, in the order given.
-//   morvane-make-app-ico OUTPUT.ico INPUT.png...
+// Turns one PNG picture into a single-image ICO file with the icon engine's
+// own writer: a 32-bit image with the picture's alpha and a mask set where
+// it is fully transparent. The build joins these with morvane-cli pack.
+//   morvane-png-to-ico INPUT.png OUTPUT.ico
 
 #include "iconfile/icon_writer.h"
-#include "iconfile/multi_image_writer.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/files.h"
 #include "platform/core/icon.h"
@@ -31,29 +30,17 @@ platform::Expected<std::vector<std::uint8_t>> singleImageIco(const std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: morvane-make-app-ico OUTPUT.ico INPUT.png...\n";
+    if (argc != 3) {
+        std::cerr << "usage: morvane-png-to-ico INPUT.png OUTPUT.ico\n";
         return 2;
     }
-    std::vector<std::vector<std::uint8_t>> images;
-    std::vector<iconfile::IcoSource> sources;
-    for (int i = 2; i < argc; ++i) {
-        auto image = singleImageIco(argv[i]);
-        if (!image) {
-            std::cerr << argv[i] << ": " << image.error().message << '\n';
-            return 1;
-        }
-        images.push_back(std::move(*image));
-    }
-    for (int i = 2; i < argc; ++i)
-        sources.push_back({argv[i], images[static_cast<std::size_t>(i - 2)]});
-    auto ico = iconfile::buildMultiImageIco(sources);
+    auto ico = singleImageIco(argv[1]);
     if (!ico) {
         std::cerr << argv[1] << ": " << ico.error().message << '\n';
         return 1;
     }
-    if (auto written = platform::files::writeFileAtomically(argv[1], *ico); !written) {
-        std::cerr << argv[1] << ": " << written.error().message << '\n';
+    if (auto written = platform::files::writeFileAtomically(argv[2], *ico); !written) {
+        std::cerr << argv[2] << ": " << written.error().message << '\n';
         return 1;
     }
     return 0;
