@@ -19,6 +19,7 @@ test_packages=(
   icoutils python3 python3-pil imagemagick
   libwine
   mate-backgrounds
+  desktop-file-utils appstream lintian man-db dpkg-dev file libwine
 )
 
 wanted=("${build_packages[@]}")
