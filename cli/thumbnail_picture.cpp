@@ -53,7 +53,10 @@ platform::Expected<Bitmap> drawnIcon(const platform::IconHandle& icon, int bitCo
         info && info->colour && info->colour->pixelFormat() == platform::PixelFormat::pf32bit &&
         info->colour->hasAlpha())
         return std::move(*info->colour);
-    return iconfile::iconToRgba(icon, bitCount);
+    auto picture = iconfile::iconToRgba(icon, bitCount);
+    if (!picture)
+        return platform::makeError(picture.error().message);
+    return std::move(*picture);
 }
 
 platform::Expected<Bitmap> thumbnailPicture(const ThumbnailImage& image, int size) {

@@ -24,7 +24,10 @@ platform::Expected<std::vector<std::uint8_t>> singleImageIco(const std::string& 
         for (int x = 0; x < colour.width(); ++x)
             mask.setIndex(x, y, colour.pixel(x, y).alpha == 0 ? 1 : 0);
     const platform::IconHandle icon = platform::createIconIndirect(colour, mask);
-    return iconfile::singleImageIcoBytes(icon, 32);
+    auto ico = iconfile::singleImageIcoBytes(icon, 32);
+    if (!ico)
+        return platform::makeError(ico.error().message);
+    return std::move(*ico);
 }
 
 } // namespace
