@@ -54,7 +54,7 @@ void printToolHelp(std::ostream& out) {
         << "with the icon engine of Morvane. Needs no display.\n\nCommands:\n";
     for (const Command* command : allCommands()) {
         std::string name(command->name);
-        name.resize(9, ' ');
+        name.resize(11, ' ');
         out << "  " << name << command->summary << '\n';
     }
     out << "\nOptions:\n"

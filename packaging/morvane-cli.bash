@@ -5,7 +5,7 @@ _morvane_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="info extract pack insert topng tobmp thumbnail help"
+    local commands="info extract pack insert topng tobmp create thumbnail help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} != -* ]]; then
@@ -36,11 +36,29 @@ _morvane_cli() {
                 silver maroon navy olive purple teal lime" -- "$cur"))
             return
             ;;
-        -s | --size)
-            COMPREPLY=($(compgen -W "16 32 48 64 128 256 512 1024" -- "$cur"))
+        -t | --transparent)
+            COMPREPLY=($(compgen -W "black white red green blue yellow cyan magenta gray
+                silver maroon navy olive purple teal lime" -- "$cur"))
+            return
+            ;;
+        -d | --depth)
+            COMPREPLY=($(compgen -W "1 4 8 16 24 32" -- "$cur"))
+            return
+            ;;
+        --fit)
+            COMPREPLY=($(compgen -W "stretch pad crop" -- "$cur"))
+            return
+            ;;
+        --sizes | --similarity | --frame)
             return
             ;;
     esac
+    # -s is --size for thumbnail and --sizes for create.
+    if [[ $prev == -s || $prev == --size ]]; then
+        [[ $command == thumbnail ]] &&
+            COMPREPLY=($(compgen -W "16 32 48 64 128 256 512 1024" -- "$cur"))
+        return
+    fi
 
     local options="--help"
     case $command in
@@ -50,6 +68,7 @@ _morvane_cli() {
         insert) ;;
         topng) options+=" --index --force" ;;
         tobmp) options+=" --background --index --force" ;;
+        create) options+=" --sizes --depth --transparent --similarity --no-smooth --fit --frame --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
