@@ -2,10 +2,12 @@
 // the executable road, the rest is the source file. Part files go to a
 // private folder that is emptied after every input.
 
+#include "iconfile/ico_reader.h"
 #include "iconfile/icon_extractor.h"
 #include "platform/core/files.h"
 #include "platform/core/messages.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +41,25 @@ const std::string& workFolder() {
     return folder.path();
 }
 
+// Every image the extraction looks at is either a part or passed over with
+// a reason: on the ICO road the directory entries it takes, on the
+// executable road the entries of the icon resource table.
+void checkEveryImageIsAccountedFor(const iconfile::IconSource& source) {
+    iconfile::IconResourceTable table;
+    const auto extraction = iconfile::extractIcons(source, workFolder(), table);
+    if (!extraction)
+        return;
+    std::size_t looked = static_cast<std::size_t>(table.IconResourceCount);
+    if (iconfile::takesIconFileRoad(source)) {
+        const auto directory = iconfile::readIcoDirectory(source.bytes);
+        looked = directory ? std::min(directory->entries.size(), iconfile::kMaxIcoImages) : 0;
+    }
+    if (extraction->parts.size() + extraction->skipped.size() != looked)
+        std::abort();
+    for (const auto& part : extraction->parts)
+        platform::files::deleteFile(part.path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         platform::files::deleteFile(file);
     }
+    checkEveryImageIsAccountedFor(source);
     return 0;
 }
