@@ -1,6 +1,7 @@
 // Capture: the screen area capture dialog, and its picture imported as the
 // current picture file.
 #include "app/Unit1.h"
+#include "app/open_window.h"
 #include "capture/Selectarea.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/canvas.h"
@@ -37,29 +38,13 @@ private:
     const QPoint place_;
 };
 
-// Form2 names the dialog for as long as the command runs.
-class OpenCaptureDialog {
-public:
-    OpenCaptureDialog(platform::ui::Host& host, QWidget* owner) : dialog_(host, owner) {
-        Form2 = &dialog_;
-    }
-    ~OpenCaptureDialog() { Form2 = nullptr; }
-    OpenCaptureDialog(const OpenCaptureDialog&) = delete;
-    OpenCaptureDialog& operator=(const OpenCaptureDialog&) = delete;
-
-    TForm2& dialog() { return dialog_; }
-
-private:
-    TForm2 dialog_;
-};
-
 } // namespace
 
 void TIconConverter::suiButton4Click() {
     // Declared first, so the window comes back after the dialog has gone.
     const HiddenWhileCapturing hidden(*this);
-    OpenCaptureDialog open(host_, this);
-    TForm2& dialog = open.dialog();
+    app::OpenWindow<TForm2> open(Form2, host_, this);
+    TForm2& dialog = open.window();
 
     // A red preview of 48 x 48; red stays the colour of its empty parts.
     dialog.TrackBar1->setValue(256);

@@ -2,30 +2,11 @@
 // current icon.
 #include "app/Unit1.h"
 #include "app/modify_images.h"
+#include "app/open_window.h"
 #include "editor/Unit4.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_writer.h"
 #include "platform/core/files.h"
-
-namespace {
-
-// IconEditor names the editor for as long as the command runs.
-class OpenEditor {
-public:
-    OpenEditor(platform::ui::Host& host, QWidget* owner) : editor_(host, owner) {
-        IconEditor = &editor_;
-    }
-    ~OpenEditor() { IconEditor = nullptr; }
-    OpenEditor(const OpenEditor&) = delete;
-    OpenEditor& operator=(const OpenEditor&) = delete;
-
-    TIconEditor& editor() { return editor_; }
-
-private:
-    TIconEditor editor_;
-};
-
-} // namespace
 
 void TIconConverter::suiButton2Click() {
     const std::string current = WorkFolder + "mvtemp.ico";
@@ -37,8 +18,8 @@ void TIconConverter::suiButton2Click() {
     auto images = loaded ? app::editorImagesOf(*loaded) : std::nullopt;
     const std::string pictureFile = WorkFolder + "icxor.bmp";
     if (images) {
-        OpenEditor open(host_, this);
-        TIconEditor& editor = open.editor();
+        app::OpenWindow<TIconEditor> open(IconEditor, host_, this);
+        TIconEditor& editor = open.window();
         // No such file is written: the editor names its undo files after it.
         editor.PictureFile = pictureFile;
         editor.showPage(editor.TabSheet1);

@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <numeric>
 
 TForm2* Form2 = nullptr;
 
@@ -188,9 +187,7 @@ void TForm2::buildControls() {
 }
 
 void TForm2::layoutControls() {
-    const auto scaled = [this](int length) {
-        return platform::ui::scaledLength(length, scaleMultiplier_, scaleDivisor_);
-    };
+    const auto scaled = [this](int length) { return scale_.scaled(length); };
     const auto place = [&](QWidget* control, int left, int top, int width, int height) {
         control->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
     };
@@ -222,15 +219,9 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::ScaleBy(int multiplier, int divisor) {
-    if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
+    if (!scale_.scaleBy(multiplier, divisor))
         return;
-    scaleMultiplier_ *= multiplier;
-    scaleDivisor_ *= divisor;
-    const int common = std::gcd(scaleMultiplier_, scaleDivisor_);
-    scaleMultiplier_ /= common;
-    scaleDivisor_ /= common;
-    setFixedSize(platform::ui::scaledLength(kClientWidth, scaleMultiplier_, scaleDivisor_),
-                 platform::ui::scaledLength(kClientHeight, scaleMultiplier_, scaleDivisor_));
+    setFixedSize(scale_.scaled(kClientWidth), scale_.scaled(kClientHeight));
     layoutControls();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/colour.h"
 #include "platform/ui/host.h"
+#include "platform/ui/window_scale.h"
 
 #include <QDialog>
 #include <memory>
@@ -129,8 +130,7 @@ private:
 
     platform::ui::Host& host_;
     std::unique_ptr<platform::ui::ScreenOverlay> overlay_;
-    int scaleMultiplier_ = 1;
-    int scaleDivisor_ = 1;
+    platform::ui::LayoutScale scale_;
 };
 
 // The capture dialog while the capture command runs it, else nullptr.

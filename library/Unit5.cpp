@@ -21,7 +21,6 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
-#include <numeric>
 
 int TListIcons::SheetColumns = 2;
 platform::Rect TListIcons::SelectionFrame = TListIcons::kNoFrame;
@@ -249,23 +248,18 @@ void TListIcons::FormCreate() {
 }
 
 void TListIcons::ScaleBy(int multiplier, int divisor) {
-    if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
+    if (!scale_.scaleBy(multiplier, divisor))
         return;
     const auto by = [multiplier, divisor](int length) {
         return platform::ui::scaledLength(length, multiplier, divisor);
     };
-    scaleMultiplier_ *= multiplier;
-    scaleDivisor_ *= divisor;
-    const int common = std::gcd(scaleMultiplier_, scaleDivisor_);
-    scaleMultiplier_ /= common;
-    scaleDivisor_ /= common;
     setMinimumSize(by(minimumWidth()), by(minimumHeight()));
     resize(by(width()), by(height()));
     layoutControls();
 }
 
 int TListIcons::scaled(int designLength) const {
-    return platform::ui::scaledLength(designLength, scaleMultiplier_, scaleDivisor_);
+    return scale_.scaled(designLength);
 }
 
 void TListIcons::layoutControls() {

@@ -26,6 +26,7 @@
 #include "platform/core/canvas.h"
 #include "platform/core/icon.h"
 #include "platform/ui/host.h"
+#include "platform/ui/window_scale.h"
 
 #include <QDialog>
 #include <memory>
@@ -217,6 +218,5 @@ private:
     bool drawingSkipped_ = false;
     int sheetHeight_ = 0;
     // ScaleBy's ratio, applied to the design layout.
-    int scaleMultiplier_ = 1;
-    int scaleDivisor_ = 1;
+    platform::ui::LayoutScale scale_;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/window_scale.h"
 
+#include <numeric>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,6 +30,21 @@ QRect scaledRect(const QRect& rect, int multiplier, int divisor) {
             scaledLength(rect.y(), multiplier, divisor),
             scaledLength(rect.width(), multiplier, divisor),
             scaledLength(rect.height(), multiplier, divisor)};
+}
+
+bool LayoutScale::scaleBy(int multiplier, int divisor) {
+    if (multiplier == divisor || multiplier <= 0 || divisor <= 0)
+        return false;
+    multiplier_ *= multiplier;
+    divisor_ *= divisor;
+    const int common = std::gcd(multiplier_, divisor_);
+    multiplier_ /= common;
+    divisor_ /= common;
+    return true;
+}
+
+int LayoutScale::scaled(int designLength) const {
+    return scaledLength(designLength, multiplier_, divisor_);
 }
 
 void scaleChildren(QWidget& window, int multiplier, int divisor) {

@@ -19,6 +19,20 @@ int screenPixelsPerInch(const QWidget& widget);
 int scaledLength(int value, int multiplier, int divisor);
 QRect scaledRect(const QRect& rect, int multiplier, int divisor);
 
+// The scale a window's design layout is shown at: every ScaleBy so far,
+// multiplied together and kept as a reduced fraction.
+class LayoutScale {
+public:
+    // False, and nothing changes, for 1 / 1 or a factor that is not positive.
+    bool scaleBy(int multiplier, int divisor);
+    // A length of the design layout at this scale.
+    int scaled(int designLength) const;
+
+private:
+    int multiplier_ = 1;
+    int divisor_ = 1;
+};
+
 // Scales the geometry of every child widget of the window (not of windows
 // it owns) by multiplier / divisor. The caller sizes the window itself.
 void scaleChildren(QWidget& window, int multiplier, int divisor);

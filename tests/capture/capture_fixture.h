@@ -5,6 +5,7 @@
 #include "capture/Selectarea.h"
 #include "platform/core/canvas.h"
 #include "platform/ui/scripted_host.h"
+#include "tests/capture/open_like_the_command.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 
 namespace capture_test {
 
-inline constexpr platform::ColorRef kRed = platform::rgb(255, 0, 0);
 
 inline platform::ColorRef screenColour(platform::ui::ScreenPoint at) {
     return platform::rgb(static_cast<std::uint8_t>(at.x), static_cast<std::uint8_t>(at.y),
@@ -37,13 +37,7 @@ protected:
         host.screen = screenColour;
         host.screenBounds = {0, 0, 1024, 768};
         dialog = std::make_unique<TForm2>(host);
-        // What the capture command does before it shows the dialog.
-        dialog->TrackBar1->setValue(256);
-        dialog->TrackBar2->setValue(256);
-        dialog->Image1BrushColour = kRed;
-        platform::fillRect(dialog->Image1Picture, {-1, -1, 257, 257}, kRed);
-        dialog->TrackBar1->setValue(48);
-        dialog->TrackBar2->setValue(48);
+        openLikeTheCaptureCommand(*dialog);
         dialog->show();
     }
 

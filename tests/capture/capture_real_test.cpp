@@ -8,6 +8,8 @@
 #include "platform/core/canvas.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
+#include "tests/capture/open_like_the_command.h"
+#include "tests/host/pattern_window.h"
 #include "tests/host/x11_test_main.h"
 #include "tests/support/shell.h"
 
@@ -38,27 +40,6 @@ platform::ColorRef patternColour(int x, int y) {
                          static_cast<std::uint8_t>(y * 3 + ((x / 8) % 2) * 100));
 }
 
-class PatternWindow : public QWidget {
-public:
-    PatternWindow()
-        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
-          picture_(kWindow.size(), QImage::Format_RGB32) {
-        for (int y = 0; y < picture_.height(); ++y)
-            for (int x = 0; x < picture_.width(); ++x) {
-                const platform::ColorRef c = patternColour(x, y);
-                picture_.setPixel(x, y,
-                                  qRgb(platform::redOf(c), platform::greenOf(c), platform::blueOf(c)));
-            }
-        setGeometry(kWindow);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, picture_); }
-
-private:
-    QImage picture_;
-};
-
 void xdotool(const QStringList& arguments) {
     QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
@@ -75,7 +56,7 @@ TEST(RealCaptureDialog, DraggingTheCrossCopiesTheWindowBelowPixelForPixel) {
     const char* shots = std::getenv("MORVANE_SCREENSHOT_DIR");
 
     TForm2::resetUnitState();
-    PatternWindow below;
+    x11_test::PatternWindow below(kWindow, patternColour);
     below.show();
     platform::ui::QtHost host;
     ASSERT_TRUE(x11_test::spinUntil([&] {
@@ -84,12 +65,8 @@ TEST(RealCaptureDialog, DraggingTheCrossCopiesTheWindowBelowPixelForPixel) {
     }));
 
     TForm2 dialog(host);
-    dialog.TrackBar1->setValue(256);
-    dialog.TrackBar2->setValue(256);
-    dialog.Image1BrushColour = platform::rgb(255, 0, 0);
-    platform::fillRect(dialog.Image1Picture, {-1, -1, 257, 257}, dialog.Image1BrushColour);
+    capture_test::openLikeTheCaptureCommand(dialog);
     dialog.TrackBar1->setValue(64);
-    dialog.TrackBar2->setValue(64);
 
     // The centre the cross is dropped on, inside the window below.
     const QPoint target(kWindow.x() + 100, kWindow.y() + 90);

@@ -6,6 +6,7 @@
 #include "platform/core/png_codec.h"
 #include "platform/ui/frozen_screen.h"
 #include "platform/ui/qt_host.h"
+#include "tests/host/pattern_window.h"
 #include "tests/host/x11_test_main.h"
 #include "tests/support/shell.h"
 
@@ -39,42 +40,9 @@ platform::ColorRef patternColour(int x, int y) {
                static_cast<std::uint8_t>(x + y));
 }
 
-// A window of known pixels at a known place; it notes the mouse presses
-// and releases it gets.
-class PatternWindow : public QWidget {
+class PatternWindow : public x11_test::PatternWindow {
 public:
-    PatternWindow()
-        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
-          picture_(kWindow.size(), QImage::Format_RGB32) {
-        for (int y = 0; y < picture_.height(); ++y)
-            for (int x = 0; x < picture_.width(); ++x) {
-                const platform::ColorRef colour = patternColour(x, y);
-                picture_.setPixel(x, y, qRgb(platform::redOf(colour), platform::greenOf(colour),
-                                             platform::blueOf(colour)));
-            }
-        setGeometry(kWindow);
-    }
-
-    std::vector<std::pair<QEvent::Type, QPoint>> mouse;
-    bool plain = false; // painted all green instead of the pattern
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        if (plain)
-            painter.fillRect(rect(), Qt::green);
-        else
-            painter.drawImage(0, 0, picture_);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        mouse.emplace_back(event->type(), event->position().toPoint());
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        mouse.emplace_back(event->type(), event->position().toPoint());
-    }
-
-private:
-    QImage picture_;
+    PatternWindow() : x11_test::PatternWindow(kWindow, patternColour) {}
 };
 
 class RealHost : public testing::Test {
