@@ -154,6 +154,12 @@ TEST_F(WaylandHost, PointerCannotBeMoved) {
 
 } // namespace
 
+// Qt's Wayland plugin leaves a few of libwayland-client's proxies behind
+// when the application object goes; none of them is ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libwayland-client.so\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests))
