@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt,
 # so that test and benchmark folders can be added side by side without editing
 # a shared list.
