@@ -3,13 +3,11 @@
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
-#include "cli/output_files.h"
-#include "cli/part_files.h"
-#include "cli/work_folder.h"
-#include "iconfile/icon_loading.h"
-#include "iconfile/icon_png.h"
+#include "cli/folder_output.h"
+#include "cli/icon_source.h"
+#include "cli/part_png.h"
+#include "iconfile/icon_parts.h"
 #include "platform/core/files.h"
-#include "platform/core/png_codec.h"
 
 #include <ostream>
 
@@ -20,33 +18,18 @@ using platform::Expected;
 
 namespace {
 
-// "<folder>/<source name without its extension>_<number>.<ico|png>"
-std::string outputName(const std::string& folder, const std::string& sourcePath, std::size_t number,
-                       bool png) {
+// "<source name without its extension>_<number>.<ico|png>"
+std::string outputName(const std::string& sourcePath, std::size_t number, bool png) {
     const std::string stem = files::changeFileExt(files::extractFileName(sourcePath), "");
-    std::string base = folder;
-    if (!base.empty() && !base.ends_with("/"))
-        base += "/";
-    return base + stem + "_" + std::to_string(number) + (png ? ".png" : ".ico");
-}
-
-// The PNG the save command writes for the part file's image.
-Expected<std::vector<std::uint8_t>> partAsPng(const std::vector<std::uint8_t>& part) {
-    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(part));
-    MORVANE_TRY(const auto image, iconfile::loadIcoImage(part, directory, 0));
-    const int bitCount = image.info.pngForm ? 32 : image.info.bitCount;
-    auto picture = iconfile::iconToRgba(image.icon, bitCount);
-    if (!picture)
-        return platform::makeError(picture.error().message);
-    return platform::encodePng(*picture);
+    return stem + "_" + std::to_string(number) + (png ? ".png" : ".ico");
 }
 
 // Why a source gave nothing, in the user's terms.
-std::string noIconsReason(const SplitSource& split) {
-    if (!split.iconFile)
+std::string noIconsReason(const iconfile::IconParts& found) {
+    if (!found.iconFile)
         return "no icon images found in this executable";
-    if (!split.skipped.empty())
-        return "no usable icon image in this file: " + skippedReason(split.skipped.front());
+    if (!found.skipped.empty())
+        return "no usable icon image in this file: " + skippedReason(found.skipped.front());
     return "no usable icon image in this file";
 }
 
@@ -54,58 +37,58 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     const std::string& source = arguments.positional()[0];
     const std::string folder = arguments.value("output").value_or(".");
     const bool png = arguments.has("png");
-    const Overwrite overwrite = overwriteOf(arguments);
 
     auto bytes = readInputFile(source);
     if (!bytes)
         return console.report(fileFailure(source, bytes.error()));
-    auto work = WorkFolder::create();
-    if (!work)
-        return console.report(fileFailure("", work.error()));
-    auto split = splitIntoParts(*work, source, *bytes);
-    if (const Failure* failure = std::get_if<Failure>(&split))
-        return console.report(*failure);
-    const std::vector<PartFile>* parts = &std::get<SplitSource>(split).parts;
-    if (parts->empty())
-        return console.report(Failure{source, noIconsReason(std::get<SplitSource>(split))});
+    iconfile::IconResourceTable table;
+    auto found = iconfile::findIconParts(sourceOf(source, *bytes), table);
+    if (!found)
+        return console.report(extractionFailure(found.error()));
+    if (found->parts.empty())
+        return console.report(Failure{source, noIconsReason(*found)});
+
+    // The executable road numbers the parts in the order found.
+    std::vector<std::string> names;
+    names.reserve(found->parts.size());
+    for (std::size_t i = 0; i < found->parts.size(); ++i)
+        names.push_back(outputName(source, found->iconFile ? found->parts[i].index : i, png));
 
     // Every name is checked before the first file is written, so a refused
     // name leaves the folder as it was.
-    std::vector<std::string> targets;
-    for (const PartFile& part : *parts) {
-        targets.push_back(outputName(folder, source, part.number, png));
-        if (auto allowed = checkOutputAllowed(targets.back(), overwrite); !allowed)
-            return console.report(fileFailure(targets.back(), allowed.error()));
-    }
-    if (auto made = ensureFolder(folder); !made)
-        return console.report(fileFailure(folder, made.error()));
+    auto output = FolderOutput::open(folder, overwriteOf(arguments));
+    if (!output)
+        return console.report(fileFailure(folder, output.error()));
+    for (const std::string& name : names)
+        if (auto allowed = output->check(name); !allowed)
+            return console.report(fileFailure(output->pathOf(name), allowed.error()));
 
     int status = kExitSuccess;
-    for (std::size_t i = 0; i < parts->size(); ++i) {
-        auto part = files::readFile((*parts)[i].path);
-        if (!part) {
-            status = console.report(fileFailure((*parts)[i].path, part.error()));
-            continue;
-        }
-        std::vector<std::uint8_t> output;
+    for (std::size_t i = 0; i < found->parts.size(); ++i) {
+        const iconfile::IconPart& part = found->parts[i];
+        const std::string path = output->pathOf(names[i]);
+        Expected<void> written;
         if (png) {
-            auto converted = partAsPng(*part);
+            auto converted = partAsPng(part);
             if (!converted) {
-                status = console.report(
-                    Failure{source, "image " + std::to_string((*parts)[i].number) +
-                                        ": cannot convert to PNG: " + converted.error().message});
+                status = console.report(Failure{source, "image " + std::to_string(part.index) +
+                                                            ": cannot convert to PNG: " +
+                                                            converted.error().message});
                 continue;
             }
-            output = std::move(*converted);
+            const std::span<const std::uint8_t> whole = *converted;
+            written = output->write(names[i], std::span(&whole, 1));
         } else {
-            output = std::move(*part);
+            const auto pieces = part.pieces();
+            written = output->write(names[i], pieces);
         }
-        if (auto written = writeOutput(targets[i], output); !written) {
-            status = console.report(fileFailure(targets[i], written.error()));
+        if (!written) {
+            status = console.report(fileFailure(path, written.error()));
             continue;
         }
-        console.out << targets[i] << '\n';
+        console.out << path << '\n';
     }
+    output->finish();
     return status;
 }
 

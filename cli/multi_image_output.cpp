@@ -2,11 +2,37 @@
 
 #include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
-#include "cli/part_files.h"
-#include "cli/work_folder.h"
+#include "cli/icon_source.h"
+#include "iconfile/icon_parts.h"
 #include "iconfile/multi_image_writer.h"
 
 namespace cli {
+
+namespace {
+
+// The images of one input in the part-file form the program joins, every
+// one of them: an image the extraction would leave out stops the command.
+std::variant<std::vector<iconfile::IcoImageBlock>, Failure> everyImageOf(const IcoFile& file) {
+    iconfile::IconResourceTable unused;
+    auto found = iconfile::findIconParts(sourceOf(file.path, file.bytes), unused);
+    if (!found)
+        return extractionFailure(found.error());
+    if (!found->skipped.empty())
+        return Failure{file.path, skippedReason(found->skipped.front()) + "; nothing was written"};
+    if (found->parts.size() != file.images.size())
+        // The program takes no more images than this from one icon file.
+        return Failure{file.path, "holds " + std::to_string(file.images.size()) +
+                                      " images; at most " +
+                                      std::to_string(iconfile::kMaxIcoImages) +
+                                      " are taken from one file"};
+    std::vector<iconfile::IcoImageBlock> images;
+    images.reserve(found->parts.size());
+    for (const iconfile::IconPart& part : found->parts)
+        images.push_back(iconfile::IcoImageBlock{part.entry, part.block});
+    return images;
+}
+
+} // namespace
 
 std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>& inputs) {
     // All inputs are read and checked before any work is done.
@@ -18,18 +44,17 @@ std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>&
             return fileFailure(input, file.error());
         files.push_back(std::move(*file));
     }
-    auto work = WorkFolder::create();
-    if (!work)
-        return fileFailure("", work.error());
-    std::vector<std::string> partNames;
+    // Each image is taken as the program's part file holds it, and the
+    // blocks are joined straight from the inputs in memory.
+    std::vector<iconfile::IcoImageBlock> images;
     for (const IcoFile& file : files) {
-        auto parts = splitKeepingEveryImage(*work, file.path, file.bytes, file.images.size());
-        if (const Failure* failure = std::get_if<Failure>(&parts))
+        auto own = everyImageOf(file);
+        if (const Failure* failure = std::get_if<Failure>(&own))
             return *failure;
-        for (const PartFile& part : std::get<std::vector<PartFile>>(parts))
-            partNames.push_back(part.path);
+        for (const iconfile::IcoImageBlock& image : std::get<0>(own))
+            images.push_back(image);
     }
-    auto joined = iconfile::buildMultiImageIcoFromFiles(partNames);
+    auto joined = iconfile::assembleMultiImageIco(images);
     if (!joined)
         return writeFailure(joined.error(), "");
     return JoinedIcons{std::move(*joined)};

@@ -1,7 +1,7 @@
 #pragma once
 // The library window's save-all layout, for pack and insert: every image
-// of the given ICO or CUR files split into part files, in order, and the
-// part files joined into one multi-image ICO file.
+// of the given ICO or CUR files taken as its part file holds it, in order,
+// and all of them joined into one multi-image ICO file.
 
 #include "cli/console.h"
 

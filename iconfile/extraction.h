@@ -8,6 +8,7 @@
 // (iconfile/icon_extractor.h holds the program's own).
 
 #include "iconfile/extraction_outcome.h"
+#include "iconfile/icon_parts.h"
 #include "iconfile/icon_resources.h"
 #include "platform/core/result.h"
 
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace iconfile {
-
-// At most this many directory entries are taken from one ICO file.
-inline constexpr std::size_t kMaxIcoImages = IconResourceTable::kMaxIconResources;
 
 // Reads the source named by path: a failure of the kind its road gives.
 platform::Expected<std::vector<std::uint8_t>, ExtractionFailure>
@@ -33,14 +31,6 @@ platform::Expected<Extraction, ExtractionFailure> extractIcons(const IconSource&
                                                                const std::string& workFolder,
                                                                IconResourceTable& table,
                                                                std::size_t partsBefore = 0);
-
-// A part file's numbers: the entry's width and height bytes and the block's
-// bit count.
-struct PartNumbers {
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-};
 
 // Writes the block at offset of source as the single image of partName,
 // replacing any file of that name that may be deleted.

@@ -12,11 +12,6 @@ using platform::Expected;
 
 namespace {
 
-struct Image {
-    IcoDirEntry entry;
-    std::span<const std::uint8_t> block;
-};
-
 WriteFailure damaged(const std::string& name, const std::string& why) {
     return WriteFailure{WriteFailureKind::SourceDamaged, name, name + ": " + why};
 }
@@ -25,7 +20,8 @@ WriteFailure damaged(const std::string& name, const std::string& why) {
 // byte is written, and the directory is sized by the images really found,
 // so a source with more than one image cannot overrun the directory into
 // the first block.
-Expected<void, WriteFailure> collectImages(const IcoSource& source, std::vector<Image>& images) {
+Expected<void, WriteFailure> collectImages(const IcoSource& source,
+                                           std::vector<IcoImageBlock>& images) {
     auto directory = readIcoDirectory(source.bytes);
     if (!directory)
         return damaged(source.name, directory.error().message);
@@ -35,12 +31,15 @@ Expected<void, WriteFailure> collectImages(const IcoSource& source, std::vector<
         auto block = imageBlock(source.bytes, entry);
         if (!block)
             return damaged(source.name, block.error().message);
-        images.push_back(Image{entry, *block});
+        images.push_back(IcoImageBlock{entry, *block});
     }
     return {};
 }
 
-Expected<std::vector<std::uint8_t>, WriteFailure> assemble(const std::vector<Image>& images) {
+} // namespace
+
+Expected<std::vector<std::uint8_t>, WriteFailure>
+assembleMultiImageIco(std::span<const IcoImageBlock> images) {
     if (images.size() > std::numeric_limits<std::uint16_t>::max())
         return WriteFailure{WriteFailureKind::TooManyImages,
                             {},
@@ -62,14 +61,12 @@ Expected<std::vector<std::uint8_t>, WriteFailure> assemble(const std::vector<Ima
     return std::move(out).take();
 }
 
-} // namespace
-
 Expected<std::vector<std::uint8_t>, WriteFailure>
 buildMultiImageIco(std::span<const IcoSource> sources) {
-    std::vector<Image> images;
+    std::vector<IcoImageBlock> images;
     for (const IcoSource& source : sources)
         MORVANE_TRY_VOID(collectImages(source, images));
-    return assemble(images);
+    return assembleMultiImageIco(images);
 }
 
 Expected<std::vector<std::uint8_t>, WriteFailure>
@@ -78,7 +75,7 @@ buildMultiImageIcoFromFiles(const std::vector<std::string>& fileNames) {
     // fault is the one named.
     std::vector<std::vector<std::uint8_t>> contents;
     contents.reserve(fileNames.size());
-    std::vector<Image> images;
+    std::vector<IcoImageBlock> images;
     for (const std::string& name : fileNames) {
         auto bytes = platform::files::readFile(name);
         if (!bytes)
@@ -87,7 +84,7 @@ buildMultiImageIcoFromFiles(const std::vector<std::string>& fileNames) {
         contents.push_back(std::move(*bytes));
         MORVANE_TRY_VOID(collectImages(IcoSource{name, contents.back()}, images));
     }
-    return assemble(images);
+    return assembleMultiImageIco(images);
 }
 
 Expected<void, WriteFailure> writeMultiImageIco(const std::vector<std::string>& fileNames,

@@ -5,6 +5,7 @@
 // count), the directory, then the blocks; with three one-image files the
 // first block starts at 54.
 
+#include "iconfile/ico_format.h"
 #include "iconfile/write_failure.h"
 #include "platform/core/result.h"
 
@@ -19,6 +20,18 @@ struct IcoSource {
     std::string name; // used in error messages
     std::span<const std::uint8_t> bytes;
 };
+
+// One image to be joined: its directory entry (the offset is set by the
+// writer) and its block.
+struct IcoImageBlock {
+    IcoDirEntry entry;
+    std::span<const std::uint8_t> block;
+};
+
+// The images, in order, in one file. Fails when they add up to more than an
+// ICO file can count (TooManyImages) or address (TooLarge).
+platform::Expected<std::vector<std::uint8_t>, WriteFailure>
+assembleMultiImageIco(std::span<const IcoImageBlock> images);
 
 // Fails, naming the file, when its directory or an entry's block lies
 // outside it (SourceDamaged), when the images add up to more than an ICO

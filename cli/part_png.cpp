@@ -1,0 +1,31 @@
+#include "cli/part_png.h"
+
+#include "iconfile/ico_reader.h"
+#include "iconfile/icon_loading.h"
+#include "iconfile/icon_png.h"
+#include "platform/core/png_codec.h"
+
+namespace cli {
+
+using platform::Expected;
+
+bool isStoredPng(std::span<const std::uint8_t> block) {
+    return platform::hasPngSignature(block) && static_cast<bool>(platform::readPngHeader(block));
+}
+
+Expected<std::vector<std::uint8_t>> partAsPng(const iconfile::IconPart& part) {
+    if (isStoredPng(part.block))
+        return std::vector<std::uint8_t>(part.block.begin(), part.block.end());
+    std::vector<std::uint8_t> file;
+    file.reserve(part.size());
+    for (const auto piece : part.pieces())
+        file.insert(file.end(), piece.begin(), piece.end());
+    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(file));
+    MORVANE_TRY(const auto image, iconfile::loadIcoImage(file, directory, 0));
+    auto picture = iconfile::iconToRgba(image.icon, image.info.bitCount);
+    if (!picture)
+        return platform::makeError(picture.error().message);
+    return platform::encodePng(*picture);
+}
+
+} // namespace cli

@@ -1,0 +1,115 @@
+#include "iconfile/icon_parts.h"
+
+#include "iconfile/ico_reader.h"
+#include "platform/core/byte_reader.h"
+
+#include <algorithm>
+
+namespace iconfile {
+
+namespace {
+
+using platform::Expected;
+
+// A block smaller than this has no room for a bitmap header.
+constexpr std::uint32_t kMinBlockSize = 40;
+
+void addPart(std::span<const std::uint8_t> source, std::int64_t offset, std::uint32_t size,
+             std::size_t index, IconParts& found) {
+    auto part = preparePart(source, offset, size, index);
+    if (part)
+        found.parts.push_back(*part);
+    else
+        found.skipped.push_back(SkippedImage{index, part.error()});
+}
+
+// Every directory entry (at most the first 1000) whose block lies inside
+// the file and has room for a bitmap header; nothing else is checked.
+IconParts partsOfIconFile(const IconSource& source) {
+    IconParts found;
+    found.iconFile = true;
+    const auto directory = readIcoDirectory(source.bytes);
+    if (!directory)
+        return found;
+    const std::size_t used = std::min(directory->entries.size(), kMaxIcoImages);
+    for (std::size_t k = 0; k < used; ++k) {
+        const IcoDirEntry& entry = directory->entries[k];
+        if (!imageBlock(source.bytes, entry)) {
+            found.skipped.push_back(SkippedImage{k, SkipReason::BlockOutsideFile});
+            continue;
+        }
+        if (entry.bytesInRes < kMinBlockSize) {
+            found.skipped.push_back(SkippedImage{k, SkipReason::BlockTooSmall});
+            continue;
+        }
+        addPart(source.bytes, entry.imageOffset, entry.bytesInRes, k, found);
+    }
+    return found;
+}
+
+// Marks every entry of the table by the image check; gives the reasons.
+std::vector<std::optional<SkipReason>> checkAllEntries(const IconSource& source,
+                                                       IconResourceTable& table) {
+    std::vector<std::optional<SkipReason>> reasons(
+        static_cast<std::size_t>(table.IconResourceCount));
+    for (int k = 0; k < table.IconResourceCount; ++k) {
+        reasons[static_cast<std::size_t>(k)] =
+            checkIconImage(source.bytes, table.IconResourceOffset[k], table.IconResourceSize[k]);
+        table.IconResourceBad[k] = reasons[static_cast<std::size_t>(k)] ? 1 : 0;
+    }
+    return reasons;
+}
+
+Expected<IconParts, ExtractionFailure> partsOfExecutable(const IconSource& source,
+                                                         IconResourceTable& table) {
+    MORVANE_TRY_VOID(scanResourceSection(source, table));
+    checkAllEntries(source, table);
+    // A file the PE reader cannot map keeps the marks of the first check.
+    (void)findIconResources(source, table);
+    const auto reasons = checkAllEntries(source, table);
+    IconParts found;
+    for (int k = 0; k < table.IconResourceCount; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        if (table.IconResourceBad[k] != 0) {
+            found.skipped.push_back(SkippedImage{index, *reasons[index]});
+            continue;
+        }
+        addPart(source.bytes, table.IconResourceOffset[k], table.IconResourceSize[k], index,
+                found);
+    }
+    return found;
+}
+
+} // namespace
+
+Expected<IconPart, SkipReason> preparePart(std::span<const std::uint8_t> source,
+                                           std::int64_t offset, std::uint32_t size,
+                                           std::size_t index) {
+    if (offset < 0 || static_cast<std::uint64_t>(offset) > source.size())
+        return SkipReason::BlockOutsideFile;
+    // The block is copied as it stands; a block that runs past the end of
+    // the file is refused rather than cut short.
+    const auto block = platform::ByteReader(source).bytesAt(static_cast<std::size_t>(offset), size);
+    if (!block)
+        return SkipReason::BlockOutsideFile;
+    const auto entry = makePartFileEntry(*block);
+    if (!entry)
+        return SkipReason::BlockTooSmall;
+    IconPart part;
+    part.index = index;
+    part.header = IcoHeader{.reserved = 0, .type = kIcoTypeIcon, .count = 1}.toBytes();
+    part.entry = *entry;
+    part.entryBytes = entry->toBytes();
+    part.block = *block;
+    part.numbers = PartNumbers{entry->width, entry->height, entry->bitCount};
+    return part;
+}
+
+Expected<IconParts, ExtractionFailure> findIconParts(const IconSource& source,
+                                                     IconResourceTable& table) {
+    if (takesIconFileRoad(source))
+        return partsOfIconFile(source);
+    return partsOfExecutable(source, table);
+}
+
+} // namespace iconfile
