@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
+#include "cli/extract_groups.h"
 #include "cli/ico_input.h"
 #include "cli/folder_output.h"
 #include "cli/icon_source.h"
@@ -38,9 +39,13 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     const std::string folder = arguments.value("output").value_or(".");
     const bool png = arguments.has("png");
 
+    if (png && arguments.has("groups"))
+        return console.usageError("extract", "--png and --groups do not go together");
     auto bytes = readInputFile(source);
     if (!bytes)
         return console.report(fileFailure(source, bytes.error()));
+    if (arguments.has("groups"))
+        return extractGroups(console, arguments, source, std::move(*bytes));
     iconfile::IconResourceTable table;
     auto found = iconfile::findIconParts(sourceOf(source, *bytes), table);
     if (!found)
@@ -104,9 +109,18 @@ const Command& extractCommand() {
         "saves each one as a single-image ICO file, or with --png as a PNG file with alpha.\n"
         "The files are named after SOURCE: NAME_N.ico, N being the image's index in an\n"
         "icon file or its place among the icons found in an executable. One line is\n"
-        "written for each file saved.",
+        "written for each file saved.\n"
+        "With --groups, an executable's icons are saved as they are grouped in it: one\n"
+        "multi-image ICO file per icon group, NAME_GROUP.ico (GROUP its number or name),\n"
+        "with the group's images in its order, PNG-form images included.\n"
+        "\n"
+        "  morvane-cli extract setup.exe -o icons/\n"
+        "  morvane-cli extract --png app.ico -o icons/\n"
+        "  morvane-cli extract --groups shell32.dll -o icons/      # shell32_16769.ico, ...",
         {OptionSpec{"output", 'o', true, "DIR", "save into DIR (made if missing; default: .)"},
          OptionSpec{"png", '\0', false, "", "save PNG files with alpha in place of ICO files"},
+         OptionSpec{"groups", '\0', false, "",
+                    "one ICO file per icon group of an executable, every image kept"},
          forceOption()},
         1,
         1,

@@ -1,6 +1,7 @@
 // info: what the program reads from each ICO or CUR file.
 
 #include "cli/commands.h"
+#include "cli/executable_info.h"
 #include "cli/ico_input.h"
 #include "cli/json_writer.h"
 #include "iconfile/ico_reader.h"
@@ -161,6 +162,17 @@ int runInfo(const Console& console, const ParsedArguments& arguments) {
     if (asJson)
         json.beginArray();
     for (const std::string& path : arguments.positional()) {
+        auto bytes = readInputFile(path);
+        if (const auto executable =
+                bytes ? readExecutableGroups(std::move(*bytes)) : std::nullopt) {
+            if (asJson)
+                writeIconGroupsJson(json, path, executable->groups);
+            else
+                printIconGroups(console.out, path, executable->groups);
+            for (const std::string& missing : missingGroupImages(executable->groups))
+                status = console.report(Failure{path, missing});
+            continue;
+        }
         FileReport report;
         const std::optional<std::string> unreadable = readReport(path, report);
         if (unreadable) {
@@ -191,12 +203,18 @@ const Command& infoCommand() {
     static const Command command{
         "info",
         "FILE...",
-        "show the header and the images of ICO and CUR files",
+        "show the header and the images of ICO and CUR files, or an EXE/DLL's icon groups",
         "Shows, for each ICO or CUR file, its header and for every image the directory\n"
         "entry's fields and what the program reads from the image itself: width, height\n"
         "and bit count (from its bitmap header, or from its PNG header for an image stored\n"
         "as PNG), byte count and offset. A damaged entry is shown with what is wrong with\n"
-        "it; the exit status is then 1.",
+        "it; the exit status is then 1.\n"
+        "For a Windows executable or library, shows its icon groups (number or name, and\n"
+        "language) and the images of each, in the group's order: the icon resource\n"
+        "number, size, bit count, form and byte count.\n"
+        "\n"
+        "  morvane-cli info app.ico\n"
+        "  morvane-cli info --json shell32.dll > groups.json",
         {OptionSpec{"json", '\0', false, "", "write the same as a JSON array, one object a file"}},
         1,
         kAnyNumber,

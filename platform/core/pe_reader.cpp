@@ -187,7 +187,7 @@ Expected<PeResourceData> PeImage::firstLanguageData(std::uint32_t languages) con
     MORVANE_TRY(const auto rva, data.u32At(0));
     MORVANE_TRY(const auto size, data.u32At(4));
     MORVANE_TRY(const auto position, fileOffsetOfRva(rva, size));
-    return PeResourceData{position, size};
+    return PeResourceData{position, size, first.name};
 }
 
 Expected<std::vector<std::uint32_t>> PeImage::resourceNumbers(std::uint32_t type) const {
@@ -201,6 +201,45 @@ Expected<std::vector<std::uint32_t>> PeImage::resourceNumbers(std::uint32_t type
         if ((entry.name & kHighBit) == 0)
             numbers.push_back(entry.name);
     return numbers;
+}
+
+Expected<std::string> PeImage::resourceName(std::uint32_t nameOffset) const {
+    // A count of UTF-16 units, then the units; kept as UTF-8, a lone
+    // surrogate as U+FFFD.
+    const ByteReader tree(resources_);
+    MORVANE_TRY(const auto length, tree.u16At(nameOffset));
+    MORVANE_TRY(const auto raw, tree.bytesAt(std::size_t{nameOffset} + 2, std::size_t{length} * 2));
+    std::string name;
+    const auto put = [&name](std::uint32_t code) {
+        if (code < 0x80) {
+            name += static_cast<char>(code);
+        } else if (code < 0x800) {
+            name += static_cast<char>(0xC0 | (code >> 6));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            name += static_cast<char>(0xE0 | (code >> 12));
+            name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            name += static_cast<char>(0xF0 | (code >> 18));
+            name += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            name += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint32_t unit = raw[2 * i] | (std::uint32_t{raw[2 * i + 1]} << 8);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
+            const std::uint32_t low = raw[2 * i + 2] | (std::uint32_t{raw[2 * i + 3]} << 8);
+            if (low >= 0xDC00 && low < 0xE000) {
+                put(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        put(unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+    }
+    return name;
 }
 
 Expected<std::vector<PeResource>> PeImage::resourcesOfType(std::uint32_t type) const {
@@ -218,10 +257,16 @@ Expected<std::vector<PeResource>> PeImage::resourcesOfType(std::uint32_t type) c
         auto data = firstLanguageData(languages);
         if (!data)
             continue;
-        std::optional<std::uint32_t> number;
-        if ((entry.name & kHighBit) == 0)
-            number = entry.name;
-        found.push_back({number, *data});
+        PeResource resource{std::nullopt, {}, *data};
+        if ((entry.name & kHighBit) == 0) {
+            resource.number = entry.name;
+        } else {
+            auto name = resourceName(entry.name & ~kHighBit);
+            if (!name)
+                continue;
+            resource.name = std::move(*name);
+        }
+        found.push_back(std::move(resource));
     }
     return found;
 }

@@ -36,11 +36,14 @@ struct PeSection {
 struct PeResourceData {
     std::size_t fileOffset = 0;
     std::uint32_t size = 0;
+    std::uint32_t language = 0; // the language entry's number
 };
 
-// One resource of a type: its number (nullopt for a named one) and data.
+// One resource of a type: its number, or (nullopt) its name, kept as
+// UTF-8 with a lone surrogate as U+FFFD; and its data.
 struct PeResource {
     std::optional<std::uint32_t> number;
+    std::string name;
     PeResourceData data;
 };
 
@@ -91,6 +94,7 @@ private:
         std::uint64_t position = 0;
     };
     std::optional<RvaPlace> placeOfRva(std::uint32_t rva) const;
+    Expected<std::string> resourceName(std::uint32_t nameOffset) const;
 
     Expected<std::vector<DirectoryEntry>> directoryEntries(std::uint32_t directoryOffset) const;
     // The data of the first language in a resource's language directory.

@@ -1,0 +1,17 @@
+#pragma once
+// extract --groups: one multi-image ICO file per icon group of an
+// executable, named after the source and the group.
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+int extractGroups(const Console& console, const ParsedArguments& arguments,
+                  const std::string& source, std::vector<std::uint8_t> bytes);
+
+} // namespace cli
