@@ -17,7 +17,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps weston dbus-daemon
   icoutils python3 python3-pil imagemagick
-  libwine
+  libwine strace
   mate-backgrounds
   desktop-file-utils appstream lintian man-db dpkg-dev file libwine
 )
