@@ -163,5 +163,69 @@ TEST_F(ExtractTest, RefusesToReplaceFilesUnlessForced) {
     EXPECT_EQ(imageCountOf(readFile(path("two_1.ico"))), 1u);
 }
 
+// The system calls of extract, as strace shows them: the lines naming the
+// output folder, and the syncs and renames of the whole run.
+struct ExtractCalls {
+    int exclusiveCreates = 0;
+    int otherOpensForWriting = 0;
+    int syncs = 0;
+    int renames = 0;
+};
+
+std::optional<ExtractCalls> traceExtract(const fs::path& scratch,
+                                         const std::vector<std::string>& arguments) {
+    std::string command = "cd " + shellQuoted(scratch.string()) +
+                          " && strace -f -qq -e trace=openat,fsync,fdatasync,rename,renameat,"
+                          "renameat2 -o trace.txt " + shellQuoted(MORVANE_CLI) + " extract";
+    for (const std::string& argument : arguments)
+        command += " " + shellQuoted(argument);
+    const auto text = shellOutput(command + " >/dev/null 2>&1; cat trace.txt");
+    if (!text)
+        return std::nullopt;
+    ExtractCalls calls;
+    std::istringstream trace(*text);
+    for (std::string line; std::getline(trace, line);) {
+        // An output's own name, not a temporary one beside it.
+        const bool opensOutput = line.find("openat(") != std::string::npos &&
+                                 line.find("\"out/five_") != std::string::npos;
+        if (opensOutput && line.find("O_EXCL") != std::string::npos)
+            ++calls.exclusiveCreates;
+        else if (opensOutput && line.find("O_WRONLY") != std::string::npos)
+            ++calls.otherOpensForWriting;
+        if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos)
+            ++calls.syncs;
+        if (line.find("rename") != std::string::npos)
+            ++calls.renames;
+    }
+    return calls;
+}
+
+// New files cost one exclusive create each and the folder one sync; a file
+// replaced with --force goes through a synced temporary file and a rename.
+TEST_F(ExtractTest, NewFilesAreCreatedOnceAndTheFolderSyncedOnce) {
+    if (!hasProgram("strace"))
+        GTEST_SKIP() << "strace is not installed";
+    std::vector<Bytes> icons;
+    for (int size : {16, 24, 32, 48, 64})
+        icons.push_back(makeIconFile(size, 32));
+    writeFile(path("five.ico"), joinIconFiles(icons));
+
+    const auto fresh = traceExtract(scratch(), {"five.ico", "-o", "out"});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->exclusiveCreates, 5);
+    EXPECT_EQ(fresh->otherOpensForWriting, 0);
+    EXPECT_EQ(fresh->syncs, 1);
+    EXPECT_EQ(fresh->renames, 0);
+    EXPECT_EQ(imageBlockOf(readFile(path("out/five_4.ico")), 0), imageBlockOf(icons[4], 0));
+
+    fs::remove(path("out/five_0.ico"));
+    const auto replaced = traceExtract(scratch(), {"-f", "five.ico", "-o", "out"});
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->exclusiveCreates, 1); // five_0.ico, made again
+    EXPECT_EQ(replaced->renames, 4);          // the four replaced, each atomically
+    EXPECT_GE(replaced->syncs, 4 + 1);
+    EXPECT_EQ(imageBlockOf(readFile(path("out/five_0.ico")), 0), imageBlockOf(icons[0], 0));
+}
+
 } // namespace
 } // namespace clitest
