@@ -4,6 +4,7 @@
 #include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
+#include "cli/part_png.h"
 #include "iconfile/icon_png.h"
 #include "platform/core/png_codec.h"
 
@@ -21,6 +22,11 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
+    // An image stored as PNG is a PNG file already: it is written as it
+    // is, not decoded and made again.
+    if (auto bytes = readInputFile(input))
+        if (const auto stored = storedPngImage(*bytes, *index))
+            return writeLastOutput(console, output, *stored);
     auto image = readIconImage(input, *index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
@@ -42,7 +48,11 @@ const Command& topngCommand() {
         "save an icon image as a PNG file with alpha",
         "Writes the first image of ICON.ico (or the one --index names) as a truecolour PNG\n"
         "with alpha, as the program's save command does: transparent where the icon's\n"
-        "mask is set, the image's own alpha for a 32-bit image, opaque elsewhere.",
+        "mask is set, the image's own alpha for a 32-bit image, opaque elsewhere. An\n"
+        "image stored as PNG is written as it is stored, byte for byte.\n"
+        "\n"
+        "  morvane-cli topng app.ico app.png\n"
+        "  morvane-cli topng --index 2 app.ico app-48.png",
         {indexOption(), forceOption()},
         2,
         2,

@@ -5,6 +5,7 @@
 #include "platform/core/result.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,5 +18,11 @@ bool isStoredPng(std::span<const std::uint8_t> block);
 // The stored PNG of a PNG-form image as it is; any other image as the PNG
 // the save command writes for it.
 platform::Expected<std::vector<std::uint8_t>> partAsPng(const iconfile::IconPart& part);
+
+// Image index of an ICO or CUR file's bytes, when it is stored PNG-form:
+// a view of its PNG. nullopt for anything else (or a damaged file, which
+// the caller's decoding then reports).
+std::optional<std::span<const std::uint8_t>> storedPngImage(std::span<const std::uint8_t> file,
+                                                            std::size_t index);
 
 } // namespace cli

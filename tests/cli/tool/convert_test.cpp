@@ -99,3 +99,32 @@ TEST_F(ConvertTest, WithTheDefaultColourTransparentPartsAreBlack) {
 
 } // namespace
 } // namespace clitest
+
+namespace clitest {
+namespace {
+
+// An image stored as PNG (wine's 256 x 256 icons: palette PNGs, which a
+// decode and new encode would turn into RGBA) comes out byte for byte.
+TEST_F(ConvertTest, StoredPngIsWrittenAsItIs) {
+    const std::filesystem::path user32 = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/user32.dll";
+    if (!std::filesystem::exists(user32))
+        GTEST_SKIP() << "needs wine's user32.dll (package libwine)";
+    const CliRun groups = run({"extract", "--groups", user32.string(), "-o", "groups"});
+    ASSERT_EQ(groups.status, 0) << groups.err;
+    const Bytes icon = readFile(path("groups/user32_32512.ico"));
+    const Bytes stored = imageBlockOf(icon, 0);
+    ASSERT_GE(stored.size(), 8u);
+    ASSERT_EQ(stored[1], 'P');
+
+    const CliRun topng = run({"topng", "groups/user32_32512.ico", "out.png"});
+    ASSERT_EQ(topng.status, 0) << topng.err;
+    EXPECT_EQ(readFile(path("out.png")), stored);
+    const CliRun extract = run({"extract", "--png", "groups/user32_32512.ico", "-o", "png"});
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_EQ(readFile(path("png/user32_32512_0.png")), stored);
+    // A BMP-form image still goes through the conversion.
+    EXPECT_NE(readFile(path("png/user32_32512_1.png")), imageBlockOf(icon, 1));
+}
+
+} // namespace
+} // namespace clitest
