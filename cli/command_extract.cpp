@@ -6,6 +6,7 @@
 #include "cli/ico_input.h"
 #include "cli/folder_output.h"
 #include "cli/icon_source.h"
+#include "cli/skip_summary.h"
 #include "cli/part_png.h"
 #include "iconfile/icon_parts.h"
 #include "platform/core/files.h"
@@ -34,6 +35,22 @@ std::string noIconsReason(const iconfile::IconParts& found) {
     return "no usable icon image in this file";
 }
 
+// Nothing is passed over in silence: a line for every image with
+// --verbose, else one summary unless --quiet. A damaged image makes the
+// status 1; what the program leaves out by its rules does not.
+int reportSkipped(const Console& console, const ParsedArguments& arguments,
+                  const std::string& source, const iconfile::IconParts& found,
+                  std::span<const std::uint8_t> bytes, const iconfile::IconResourceTable& table,
+                  int status) {
+    const SkipCounts counts = countSkipped(found, bytes, table);
+    if (arguments.has("verbose"))
+        for (const std::string& line : skippedImageLines(found, bytes, table))
+            console.report(Failure{source, line});
+    if (counts.total() > 0 && !arguments.has("quiet"))
+        console.report(Failure{source, skipSummary(counts)});
+    return counts.damaged > 0 ? kExitFileFailure : status;
+}
+
 int runExtract(const Console& console, const ParsedArguments& arguments) {
     const std::string& source = arguments.positional()[0];
     const std::string folder = arguments.value("output").value_or(".");
@@ -41,6 +58,8 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
 
     if (png && arguments.has("groups"))
         return console.usageError("extract", "--png and --groups do not go together");
+    if (arguments.has("quiet") && arguments.has("verbose"))
+        return console.usageError("extract", "--quiet and --verbose do not go together");
     auto bytes = readInputFile(source);
     if (!bytes)
         return console.report(fileFailure(source, bytes.error()));
@@ -94,7 +113,7 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
         console.out << path << '\n';
     }
     output->finish();
-    return status;
+    return reportSkipped(console, arguments, source, *found, *bytes, table, status);
 }
 
 } // namespace
@@ -113,6 +132,10 @@ const Command& extractCommand() {
         "With --groups, an executable's icons are saved as they are grouped in it: one\n"
         "multi-image ICO file per icon group, NAME_GROUP.ico (GROUP its number or name),\n"
         "with the group's images in its order, PNG-form images included.\n"
+        "Images passed over are counted in one line on standard error at the end, by\n"
+        "why (damaged, stored as PNG inside an executable, under 200 bytes, past the\n"
+        "first 1000); --verbose names every one, --quiet drops the line. A damaged\n"
+        "image makes the exit status 1.\n"
         "\n"
         "  morvane-cli extract setup.exe -o icons/\n"
         "  morvane-cli extract --png app.ico -o icons/\n"
@@ -121,6 +144,8 @@ const Command& extractCommand() {
          OptionSpec{"png", '\0', false, "", "save PNG files with alpha in place of ICO files"},
          OptionSpec{"groups", '\0', false, "",
                     "one ICO file per icon group of an executable, every image kept"},
+         OptionSpec{"quiet", 'q', false, "", "no summary of the images passed over"},
+         OptionSpec{"verbose", 'v', false, "", "a line for every image passed over"},
          forceOption()},
         1,
         1,
