@@ -2,37 +2,24 @@
 // stays deaf) and is named in the button's tooltip; Ctrl+Q closes.
 #include "app/Unit1.h"
 #include "platform/ui/glyph_button.h"
-#include "platform/ui/scripted_host.h"
-#include "tests/app/shell/qt_test_main.h"
-#include "tests/app/shell/temp_folder.h"
+#include "tests/app/support/window_fixture.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
-class Shortcuts : public testing::Test {
+// The window shown and active, as keys reach only the active window.
+class Shortcuts : public window_test::WindowTest {
 protected:
     void SetUp() override {
-        shell_test::application();
-        window = std::make_unique<TIconConverter>(host, std::vector<std::string>{}, temp.path());
-        IconConverter = window.get();
-        window->show();
+        WindowTest::SetUp();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         QCoreApplication::processEvents();
     }
-    void TearDown() override {
-        IconConverter = nullptr;
-        window.reset();
-    }
-
-    shell_test::TempFolder temp;
-    platform::ui::ScriptedHost host;
-    std::unique_ptr<TIconConverter> window;
 };
 
 TEST_F(Shortcuts, KeysPressTheirButtonsAndAreNamedInTheTooltips) {

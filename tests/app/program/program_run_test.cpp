@@ -2,84 +2,36 @@
 // an unknown option, and a machine without a graphical session.
 
 #include "app/command_line.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test_support::ProgramRun;
 
 // Runs the program with the test's environment less every display setting,
-// plus the given settings; standard input is empty.
+// plus the given settings.
 ProgramRun runProgram(const std::vector<std::string>& arguments,
                       const std::vector<std::string>& settings) {
     const test_support::TempDir scratch("morvane-program-test");
     std::vector<std::string> words{MORVANE_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY=") &&
-            !text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("TMPDIR=") &&
-            !text.starts_with("XDG_RUNTIME_DIR="))
-            environment.push_back(text);
-    }
+    std::vector<std::string> environment = test_support::environmentWithout(
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "TMPDIR=", "XDG_RUNTIME_DIR="});
     fs::create_directory(scratch.path("tmp"));
     environment.push_back("TMPDIR=" + scratch.path("tmp").string());
     environment.insert(environment.end(), settings.begin(), settings.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    const fs::path outPath = scratch.path("stdout");
-    const fs::path errPath = scratch.path("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t child = 0;
-    ProgramRun run;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        if (waitpid(child, &status, 0) == child)
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
+    const ProgramRun run =
+        test_support::runProgram(std::move(words), std::move(environment), scratch.root(),
+                                 scratch.root());
+    EXPECT_TRUE(run.started) << "cannot start " << MORVANE_PROGRAM;
     return run;
 }
 
