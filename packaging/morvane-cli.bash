@@ -63,7 +63,7 @@ _morvane_cli() {
     local options="--help"
     case $command in
         info) options+=" --json" ;;
-        extract) options+=" --output --png --force" ;;
+        extract) options+=" --output --png --groups --quiet --verbose --force" ;;
         pack) options+=" --force" ;;
         insert) ;;
         topng) options+=" --index --force" ;;
