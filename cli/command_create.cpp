@@ -7,13 +7,13 @@
 #include "cli/engine_reasons.h"
 #include "cli/output_files.h"
 #include "cli/picture_input.h"
-#include "iconfile/icon_writer.h"
-#include "iconfile/multi_image_writer.h"
-#include "platform/core/icon.h"
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <set>
+#include <span>
+#include <variant>
 
 namespace cli {
 
@@ -55,9 +55,67 @@ std::optional<Fit> fitOf(const std::string& text) {
     return std::nullopt;
 }
 
+// The ICO file of the pictures, or the failure reported.
+std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std::string>& files,
+                                                           std::span<const int> sizes,
+                                                           const CreateChoice& choice, int frame,
+                                                           const std::string& output) {
+    std::vector<Picture> pictures;
+    for (const std::string& file : files) {
+        auto read = readPicture(file, frame);
+        if (auto* failure = std::get_if<Failure>(&read))
+            return *failure;
+        pictures.push_back(std::move(std::get<Picture>(read)));
+    }
+    auto made = makeIcoFile(pictures, sizes, choice);
+    if (!made) {
+        if (made.error().side)
+            return Failure{files[0], "could not make the " + std::to_string(made.error().side) +
+                                         " pixel image"};
+        return writeFailure(made.error().write, output);
+    }
+    return std::move(*made);
+}
+
+// DIR/NAME.ico for the picture DIR/.../NAME.EXT.
+std::string icoNameIn(const std::string& folder, const std::string& picture) {
+    return (std::filesystem::path(folder) / std::filesystem::path(picture).stem()).string() + ".ico";
+}
+
+// -o DIR: one icon per picture, named after it, in the order given. Every
+// name is checked before the first file is written; a picture that fails
+// is reported and the others are still made.
+int createEach(const Console& console, const std::vector<std::string>& pictures,
+               const std::string& folder, std::span<const int> sizes, const CreateChoice& choice,
+               int frame, Overwrite overwrite) {
+    std::vector<std::string> targets;
+    std::set<std::string> taken;
+    for (const std::string& picture : pictures) {
+        targets.push_back(icoNameIn(folder, picture));
+        if (!taken.insert(targets.back()).second)
+            return console.report(Failure{picture, "gives the same icon name as an earlier picture (" +
+                                                       targets.back() + ")"});
+    }
+    if (auto made = ensureFolder(folder); !made)
+        return console.report(fileFailure(folder, made.error()));
+    for (const std::string& target : targets)
+        if (auto allowed = checkOutputAllowed(target, overwrite); !allowed)
+            return console.report(fileFailure(target, allowed.error()));
+    int status = kExitSuccess;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        auto ico = icoFileOf({pictures[i]}, sizes, choice, frame, targets[i]);
+        if (auto* failure = std::get_if<Failure>(&ico)) {
+            status = std::max(status, console.report(*failure));
+            continue;
+        }
+        if (auto written = writeOutput(targets[i], std::get<0>(ico)); !written)
+            status = std::max(status, console.report(fileFailure(targets[i], written.error())));
+    }
+    return status;
+}
+
 int runCreate(const Console& console, const ParsedArguments& arguments) {
     const auto& files = arguments.positional();
-    const std::string& output = files[0];
     const auto sizes = sizesOf(arguments.value("sizes").value_or(kDefaultSizes));
     if (!sizes)
         return console.usageError("create", "--sizes needs whole numbers from 1 to 256, "
@@ -85,40 +143,34 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
     const auto frame = wholeNumber(arguments.value("frame").value_or("0"), 0, 1 << 20);
     if (!frame)
         return console.usageError("create", "--frame needs a whole number from 0 up");
-
-    if (auto allowed = checkOutputAllowed(output, overwriteOf(arguments)); !allowed)
-        return console.report(fileFailure(output, allowed.error()));
-    std::vector<Picture> pictures;
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        auto read = readPicture(files[i], *frame);
-        if (auto* failure = std::get_if<Failure>(&read))
-            return console.report(*failure);
-        pictures.push_back(std::move(std::get<Picture>(read)));
+    if (const auto pngFrom = arguments.value("png-from")) {
+        const auto side = wholeNumber(*pngFrom, 1, 256);
+        if (!side)
+            return console.usageError("create", "--png-from needs a whole number from 1 to 256");
+        choice.pngFrom = *side;
     }
 
-    // Each size as a one-image icon in memory, then all of them in one file.
-    std::vector<std::vector<std::uint8_t>> images;
-    for (const int side : *sizes) {
-        const Picture& picture = pictureFor(pictures, side);
-        const auto made = makeIconAt(picture, side, choice);
-        if (!made)
-            return console.report(Failure{files[1], "could not make the " + std::to_string(side) +
-                                                        " pixel image"});
-        const platform::IconHandle icon =
-            platform::createIconIndirect(made->ColorBitmap, made->MaskBitmap);
-        auto bytes = iconfile::singleImageIcoBytes(
-            icon, iconfile::iconBitCountFor(made->ColorBitmap.pixelFormat()));
-        if (!bytes)
-            return console.report(writeFailure(bytes.error(), output));
-        images.push_back(std::move(*bytes));
-    }
-    std::vector<iconfile::IcoSource> sources;
-    for (std::size_t i = 0; i < images.size(); ++i)
-        sources.push_back(iconfile::IcoSource{std::to_string((*sizes)[i]) + " pixels", images[i]});
-    auto joined = iconfile::buildMultiImageIco(sources);
-    if (!joined)
-        return console.report(writeFailure(joined.error(), output));
-    return writeLastOutput(console, output, *joined);
+    if (const auto folder = arguments.value("output"))
+        return createEach(console, files, *folder, *sizes, choice, *frame, overwriteOf(arguments));
+    if (files.size() < 2)
+        return console.usageError("create", "missing file name");
+    const std::string& output = files[0];
+    const bool toStandardOutput = output == "-";
+    if (!toStandardOutput)
+        if (auto allowed = checkOutputAllowed(output, overwriteOf(arguments)); !allowed)
+            return console.report(fileFailure(output, allowed.error()));
+    auto ico = icoFileOf({files.begin() + 1, files.end()}, *sizes, choice, *frame, output);
+    if (auto* failure = std::get_if<Failure>(&ico))
+        return console.report(*failure);
+    const auto& bytes = std::get<0>(ico);
+    if (!toStandardOutput)
+        return writeLastOutput(console, output, bytes);
+    console.out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+    console.out.flush();
+    if (!console.out)
+        return console.report(Failure{"-", "cannot write to standard output"});
+    return kExitSuccess;
 }
 
 } // namespace
@@ -126,7 +178,7 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
 const Command& createCommand() {
     static const Command command{
         "create",
-        "OUTPUT.ico PICTURE...",
+        "OUTPUT.ico PICTURE... | -o DIR PICTURE...",
         "make an icon of every size from pictures, as the program's editor does",
         "Makes one ICO file with an image of each size (16, 24, 32, 48, 64, 128 and 256\n"
         "pixels unless --sizes says otherwise, smallest first). Each size goes through the\n"
@@ -135,12 +187,19 @@ const Command& createCommand() {
         "depth with partial transparency resolved. A picture with alpha keeps it; an ICO\n"
         "or CUR file gives its first image with its mask. Pictures: BMP, PNG, JPEG, GIF,\n"
         "ICO, CUR. With several pictures, each size is made from the smallest one that is\n"
-        "at least as large (hand-drawn small sizes), or else from the largest.\n\n"
+        "at least as large (hand-drawn small sizes), or else from the largest.\n"
+        "With -o DIR, each picture becomes an icon of its own, DIR/NAME.ico, with every\n"
+        "size, made in the order given. OUTPUT - writes the icon to\n"
+        "standard output. Images are BMP-form unless --png-from SIZE stores those of at\n"
+        "least SIZE pixels as PNG with alpha.\n\n"
         "Examples:\n"
         "  morvane-cli create app.ico logo.png\n"
         "  morvane-cli create app.ico logo.png --sizes 16,32,48 --depth 8\n"
         "  morvane-cli create app.ico photo.jpg --fit crop --transparent white --similarity 20\n"
-        "  morvane-cli create app.ico big.png small-16.bmp small-32.bmp",
+        "  morvane-cli create app.ico big.png small-16.bmp small-32.bmp\n"
+        "  morvane-cli create app.ico logo.png --png-from 256\n"
+        "  morvane-cli create -o icons/ *.png\n"
+        "  morvane-cli create - logo.png > app.ico",
         {OptionSpec{"sizes", 's', true, "LIST", "sizes in pixels, e.g. 16,32,48 (1 to 256)"},
          OptionSpec{"depth", 'd', true, "BITS", "bits per pixel: 1, 4, 8, 16, 24 or 32 (default)"},
          OptionSpec{"transparent", 't', true, "COLOUR",
@@ -152,8 +211,12 @@ const Command& createCommand() {
                     "stretch (default), pad (keep the aspect on a transparent square) or crop "
                     "(the centre square)"},
          OptionSpec{"frame", '\0', true, "N", "the GIF frame to take, from 0"},
+         OptionSpec{"png-from", '\0', true, "SIZE",
+                    "store images of at least SIZE pixels PNG-form (default: none)"},
+         OptionSpec{"output", 'o', true, "DIR",
+                    "one icon per picture, DIR/NAME.ico (made if missing)"},
          forceOption()},
-        2,
+        1,
         kAnyNumber,
         runCreate};
     return command;

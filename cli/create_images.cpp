@@ -1,9 +1,15 @@
 #include "cli/create_images.h"
 
 #include "editor/core/mask.h"
+#include "iconfile/icon_png.h"
+#include "iconfile/icon_writer.h"
+#include "iconfile/multi_image_writer.h"
+#include "iconfile/png_form_ico.h"
+#include "platform/core/icon.h"
 #include "platform/core/canvas.h"
 
 #include <algorithm>
+#include <string>
 
 namespace cli {
 
@@ -70,6 +76,19 @@ std::optional<editor::core::FinishedIcon> padded(const Picture& picture, int sid
     return editor::core::FinishedIcon{std::move(colour), std::move(mask), made->IconMode};
 }
 
+// A made image as a one-image ICO file, BMP-form or PNG-form.
+platform::Expected<std::vector<std::uint8_t>, iconfile::WriteFailure>
+oneImageIco(const editor::core::FinishedIcon& made, bool pngForm) {
+    const int bitCount = iconfile::iconBitCountFor(made.ColorBitmap.pixelFormat());
+    const platform::IconHandle icon = platform::createIconIndirect(made.ColorBitmap, made.MaskBitmap);
+    if (!pngForm)
+        return iconfile::singleImageIcoBytes(icon, bitCount);
+    const auto rgba = iconfile::iconToRgba(icon, bitCount);
+    if (!rgba)
+        return rgba.error();
+    return iconfile::pngFormIcoBytes(*rgba);
+}
+
 } // namespace
 
 const Picture& pictureFor(std::span<const Picture> pictures, int side) {
@@ -97,6 +116,29 @@ std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int
         return padded(picture, side, choice);
     }
     return std::nullopt;
+}
+
+platform::Expected<std::vector<std::uint8_t>, CreateFailure>
+makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
+            const CreateChoice& choice) {
+    // Each size as a one-image icon in memory, then all of them in one file.
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const int side : sizes) {
+        const auto made = makeIconAt(pictureFor(pictures, side), side, choice);
+        if (!made)
+            return CreateFailure{side, {}};
+        auto bytes = oneImageIco(*made, side >= choice.pngFrom);
+        if (!bytes)
+            return CreateFailure{0, bytes.error()};
+        images.push_back(std::move(*bytes));
+    }
+    std::vector<iconfile::IcoSource> sources;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        sources.push_back(iconfile::IcoSource{std::to_string(sizes[i]) + " pixels", images[i]});
+    auto joined = iconfile::buildMultiImageIco(sources);
+    if (!joined)
+        return CreateFailure{0, joined.error()};
+    return std::move(*joined);
 }
 
 } // namespace cli

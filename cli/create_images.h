@@ -4,6 +4,10 @@
 
 #include "cli/picture_input.h"
 #include "editor/core/icon_pipeline.h"
+#include "iconfile/write_failure.h"
+#include "platform/core/result.h"
+
+#include <cstdint>
 
 #include <optional>
 #include <span>
@@ -24,6 +28,7 @@ struct CreateChoice {
     std::optional<platform::ColorRef> transparent; // the key colour, for pictures
     int similarity = 1;
     Fit fit = Fit::stretch;
+    int pngFrom = 257; // sides of at least this many pixels are stored PNG-form
 };
 
 // The smallest picture at least as large as side both ways, or the largest
@@ -34,5 +39,19 @@ const Picture& pictureFor(std::span<const Picture> pictures, int side);
 // side outside 1 to 256 or an empty picture.
 std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int side,
                                                      const CreateChoice& choice);
+
+// Why an icon file could not be made: the side whose image failed, or the
+// writer's failure.
+struct CreateFailure {
+    int side = 0; // 0 when the writer failed
+    iconfile::WriteFailure write;
+};
+
+// The ICO file of all sizes (each once, smallest first), each from the
+// picture pictureFor gives: BMP-form at the chosen depth, or PNG-form with
+// alpha from choice.pngFrom pixels up.
+platform::Expected<std::vector<std::uint8_t>, CreateFailure>
+makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
+            const CreateChoice& choice);
 
 } // namespace cli

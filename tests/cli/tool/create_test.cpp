@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 
 namespace clitest {
 namespace {
@@ -128,6 +129,181 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"SixteenBits", {"-s", "20", "-d", "16"}, {20}, 16, true}),
     [](const testing::TestParamInfo<CreateCase>& info) { return info.param.name; });
 
+// Each image of an ICO file as Pillow reads it: its entry's size, the bit
+// count of its block (the PNG's for a PNG-form one: 32 for 8-bit RGBA),
+// whether the block is a PNG, and its pixels.
+struct PillowImage {
+    int side = 0;
+    int bits = 0;
+    bool pngForm = false;
+    Pixels pixels;
+};
+
+std::vector<PillowImage> pillowImages(const fs::path& ico, const fs::path& folder) {
+    fs::create_directories(folder);
+    const std::string script =
+        "import sys\nfrom PIL import Image\n"
+        "im = Image.open(sys.argv[1])\n"
+        "data = open(sys.argv[1], 'rb').read()\n"
+        "for i, e in enumerate(im.ico.entry):\n"
+        "    block = data[e['offset']:]\n"
+        "    png = block[:4] == b'\\x89PNG'\n"
+        "    bits = 32 if png and block[24:26] == bytes([8, 6]) else 0 if png else block[14]\n"
+        "    im.ico.frame(i).convert('RGBA').save(sys.argv[2] + '/pillow_%d.png' % e['width'])\n"
+        "    print(e['width'], e['height'], bits, int(png))\n";
+    const auto listing = shellOutput("/usr/bin/python3 -c " + shellQuoted(script) + " " +
+                                     shellQuoted(ico.string()) + " " + shellQuoted(folder.string()));
+    std::vector<PillowImage> images;
+    if (!listing)
+        return images;
+    std::istringstream lines(*listing);
+    int width = 0, height = 0, bits = 0, png = 0;
+    while (lines >> width >> height >> bits >> png) {
+        auto pixels = readWithPillow(folder / ("pillow_" + std::to_string(width) + ".png"));
+        if (width != height || !pixels)
+            return {};
+        images.push_back(PillowImage{width, bits, png != 0, std::move(*pixels)});
+    }
+    return images;
+}
+
+// A made icon image as a reader shows it: clear where the mask is set,
+// else the image's own alpha at 32 bits when the reader takes it, opaque
+// otherwise.
+Pixels readerView(const editor::core::FinishedIcon& made, bool ownAlpha) {
+    Pixels view;
+    view.width = made.ColorBitmap.width();
+    view.height = made.ColorBitmap.height();
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x) {
+            const platform::Rgba c = made.ColorBitmap.pixel(x, y);
+            const bool clear = made.MaskBitmap.scanLine(y)[x] == editor::core::kTransparent;
+            const std::uint8_t alpha = clear ? 0 : ownAlpha ? c.alpha : 255;
+            view.rgba.insert(view.rgba.end(), {c.red, c.green, c.blue, alpha});
+        }
+    return view;
+}
+
+platform::Bitmap centreSquareOf(const platform::Bitmap& picture) {
+    const int side = std::min(picture.width(), picture.height());
+    const int left = (picture.width() - side) / 2;
+    const int top = (picture.height() - side) / 2;
+    platform::Bitmap square(side, side, picture.pixelFormat());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            square.setPixel(x, y, picture.pixel(left + x, top + y));
+    return square;
+}
+
+std::optional<platform::Bitmap> decodedPicture(const fs::path& file) {
+    const Bytes bytes = readFile(file);
+    auto decoded = file.extension() == ".jpg" ? platform::decodeJpeg(bytes) : platform::decodePng(bytes);
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
+struct ReadBackCase {
+    std::string name;
+    fs::path picture;
+    std::string fit;
+    int bits;
+    std::vector<int> sizes; // smallest first
+    int pngFrom = 0;        // 0: every image BMP-form
+};
+void PrintTo(const ReadBackCase& c, std::ostream* os) { *os << c.name; }
+
+class CreateReadBackTest : public CliTest, public testing::WithParamInterface<ReadBackCase> {};
+
+// Every image as icotool and Pillow read it: its size, its depth, its form
+// and its pixels, which are the editor's for the picture (for crop: for the
+// picture's centre square); for pad the two readers agree and the bands
+// beside the picture are clear.
+TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
+    const ReadBackCase& c = GetParam();
+    if (!fs::exists(c.picture))
+        GTEST_SKIP() << c.picture << " is missing (mate-backgrounds, debconf)";
+    if (!hasProgram("icotool") || !hasPillow())
+        GTEST_SKIP() << "icotool or Pillow is not installed";
+    std::string sizeList;
+    for (const int side : c.sizes)
+        sizeList += (sizeList.empty() ? "" : ",") + std::to_string(side);
+    std::vector<std::string> arguments{"create", path("out.ico").string(), c.picture.string(),
+                                       "--sizes", sizeList, "--depth", std::to_string(c.bits),
+                                       "--fit", c.fit};
+    if (c.pngFrom)
+        arguments.insert(arguments.end(), {"--png-from", std::to_string(c.pngFrom)});
+    const CliRun result = run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const auto picture = decodedPicture(c.picture);
+    ASSERT_TRUE(picture);
+    const platform::Bitmap source = c.fit == "crop" ? centreSquareOf(*picture) : *picture;
+    const std::string listing = icotoolList(path("out.ico"));
+    std::vector<PillowImage> pillow = pillowImages(path("out.ico"), path("pillow"));
+    // Every image at once: icotool 0.32's --index finds the wrong block
+    // after a PNG-form one.
+    fs::create_directory(path("icotool"));
+    ASSERT_TRUE(test_support::run("icotool -x -o " + shellQuoted(path("icotool")) + " " +
+                                  shellQuoted(path("out.ico"))));
+    ASSERT_EQ(pillow.size(), c.sizes.size()) << listing;
+    std::sort(pillow.begin(), pillow.end(), [](const auto& a, const auto& b) { return a.side < b.side; });
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+        const int side = c.sizes[i];
+        const bool pngForm = c.pngFrom && side >= c.pngFrom;
+        const int bits = pngForm ? 32 : c.bits;
+        SCOPED_TRACE(side);
+        EXPECT_NE(listing.find("--index=" + std::to_string(i + 1) + " --width=" + std::to_string(side) +
+                               " --height=" + std::to_string(side) + " --bit-depth=" + std::to_string(bits)),
+                  std::string::npos)
+            << listing;
+        EXPECT_EQ(pillow[i].side, side);
+        EXPECT_EQ(pillow[i].bits, bits);
+        EXPECT_EQ(pillow[i].pngForm, pngForm);
+        const auto icotool = readWithPillow(path("icotool") / ("out_" + std::to_string(i + 1) + "_" +
+                                                               std::to_string(side) + "x" + std::to_string(side) +
+                                                               "x" + std::to_string(bits) + ".png"));
+        ASSERT_TRUE(icotool);
+        // The program's directory entries give the bit count in the colour
+        // count byte and 0 as bit count, so Pillow draws a BMP-form 32-bit
+        // image by its mask alone; icotool reads the block's own depth.
+        const bool pillowTakesAlpha = pngForm || c.bits != 32;
+        if (pillowTakesAlpha)
+            EXPECT_TRUE(samePixels(pillow[i].pixels, *icotool));
+        if (c.fit == "pad") {
+            const bool wide = picture->width() > picture->height();
+            EXPECT_EQ(icotool->at(0, 0).alpha, 0);
+            EXPECT_EQ(icotool->at(wide ? side / 2 : 0, wide ? 0 : side / 2).alpha, 0);
+            continue;
+        }
+        editor::core::IconSettings settings;
+        settings.size = editor::core::SizeChoice{side, side, true, true, 0, 0};
+        settings.depth.item = editor::core::depthItemForBits(c.bits);
+        const auto made = editor::core::makeIconImage(source, settings);
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(samePixels(*icotool, readerView(*made, c.bits == 32)));
+        EXPECT_TRUE(samePixels(pillow[i].pixels, readerView(*made, c.bits == 32 && pillowTakesAlpha)));
+    }
+}
+
+const fs::path kLadyBird = "/usr/share/backgrounds/mate/nature/LadyBird.jpg";
+const fs::path kArc = "/usr/share/backgrounds/mate/abstract/Arc-Colors-Transparent-Wallpaper.png";
+const fs::path kDebianLogo = "/usr/share/pixmaps/debian-logo.png";
+
+// Each picture with each fit, the depths spread over them.
+INSTANTIATE_TEST_SUITE_P(
+    RealPictures, CreateReadBackTest,
+    testing::Values(ReadBackCase{"PhotoStretch32PngFrom256", kLadyBird, "stretch", 32, {16, 32, 48, 256}, 256},
+                    ReadBackCase{"PhotoCrop8", kLadyBird, "crop", 8, {16, 48}},
+                    ReadBackCase{"PhotoPad24", kLadyBird, "pad", 24, {32, 256}},
+                    ReadBackCase{"ClearWideStretch4", kArc, "stretch", 4, {16, 32}},
+                    ReadBackCase{"ClearWidePad32PngFrom48", kArc, "pad", 32, {16, 48, 256}, 48},
+                    ReadBackCase{"ClearWideCrop1", kArc, "crop", 1, {32}},
+                    ReadBackCase{"SmallLogoStretch24", kDebianLogo, "stretch", 24, {16, 256}},
+                    ReadBackCase{"SmallLogoCrop32PngFrom24", kDebianLogo, "crop", 32, {16, 24, 64}, 24},
+                    ReadBackCase{"SmallLogoPad8", kDebianLogo, "pad", 8, {32}}),
+    [](const testing::TestParamInfo<ReadBackCase>& info) { return info.param.name; });
+
 class CreateFromFilesTest : public CliTest {};
 
 TEST_F(CreateFromFilesTest, RealPhotographGivesTheEditorsBytes) {
@@ -185,6 +361,83 @@ TEST_F(CreateFromFilesTest, PadKeepsTheAspectOnAClearSquareAndCropTakesTheMiddle
     EXPECT_EQ(crop->at(0, 31), (platform::Rgba{0, 128, 0, 255})); // the red quarter is cut off
 }
 
+TEST_F(CreateFromFilesTest, OutputFolderMakesOneIconPerPictureInOrder) {
+    platform::Bitmap red(20, 20, platform::PixelFormat::pf24bit);
+    red.fill(platform::rgb(255, 0, 0));
+    platform::Bitmap blue(40, 30, platform::PixelFormat::pf24bit);
+    blue.fill(platform::rgb(0, 0, 255));
+    writeFile(path("red.bmp"), platform::encodeBmp(red));
+    fs::create_directory(path("more"));
+    writeFile(path("more/blue.bmp"), platform::encodeBmp(blue));
+    writeFile(path("junk.png"), Bytes{1, 2, 3});
+
+    const CliRun made = run({"create", "-o", path("icons").string(), path("red.bmp").string(),
+                             path("more/blue.bmp").string(), "-s", "16,32", "-d", "24"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(listTree(path("icons")), (std::set<std::string>{"blue.ico", "red.ico"}));
+    const auto redBlocks = blocksOf(readFile(path("icons/red.ico")));
+    const auto blueBlocks = blocksOf(readFile(path("icons/blue.ico")));
+    ASSERT_EQ(redBlocks.size(), 2u);
+    ASSERT_EQ(blueBlocks.size(), 2u);
+    EXPECT_EQ(redBlocks[1], editorBlock(red, 32, 24, true));
+    EXPECT_EQ(blueBlocks[0], editorBlock(blue, 16, 24, true));
+
+    // A picture that fails is reported where it stands; the others are made.
+    const CliRun mixed = run({"create", "-o", path("mixed").string(), path("missing.bmp").string(),
+                              path("red.bmp").string(), path("junk.png").string(), "-s", "16"});
+    EXPECT_EQ(mixed.status, 1);
+    const std::size_t missing = mixed.err.find("missing.bmp");
+    const std::size_t junk = mixed.err.find("junk.png: not a picture");
+    EXPECT_NE(missing, std::string::npos) << mixed.err;
+    EXPECT_NE(junk, std::string::npos) << mixed.err;
+    EXPECT_LT(missing, junk) << mixed.err;
+    EXPECT_EQ(listTree(path("mixed")), (std::set<std::string>{"red.ico"}));
+
+    // Nothing is written when two pictures would give one name, or a name is taken.
+    const CliRun twice = run({"create", "-o", path("twice").string(), path("red.bmp").string(),
+                              path("more/../red.bmp").string()});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.err.find("same icon name"), std::string::npos) << twice.err;
+    EXPECT_FALSE(fs::exists(path("twice/red.ico")));
+    const CliRun taken = run({"create", "-o", path("icons").string(), path("more/blue.bmp").string()});
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_NE(taken.err.find("already exists"), std::string::npos) << taken.err;
+}
+
+TEST_F(CreateFromFilesTest, DashWritesTheIconToStandardOutput) {
+    writeFile(path("disc.bmp"), platform::encodeBmp(disc()));
+    ASSERT_EQ(run({"create", path("file.ico").string(), path("disc.bmp").string(), "-s", "16,48"}).status, 0);
+    const CliRun piped = run({"create", "-", path("disc.bmp").string(), "-s", "16,48"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(Bytes(piped.out.begin(), piped.out.end()), readFile(path("file.ico")));
+    EXPECT_FALSE(fs::exists(path("-")));
+}
+
+TEST_F(CreateFromFilesTest, PngFromStoresTheLargeSizesAsPngWithAlpha) {
+    const platform::Bitmap picture = disc();
+    writeFile(path("disc.bmp"), platform::encodeBmp(picture));
+    const CliRun result = run({"create", path("out.ico").string(), path("disc.bmp").string(), "-s",
+                               "16,32,256", "--png-from", "32"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const Bytes ico = readFile(path("out.ico"));
+    const auto blocks = blocksOf(ico);
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[0], editorBlock(picture, 16, 32, true));
+    for (const std::size_t i : {1u, 2u}) {
+        const int side = i == 1 ? 32 : 256;
+        SCOPED_TRACE(side);
+        const std::uint8_t* entry = &ico[6 + 16 * i];
+        EXPECT_EQ(entry[0], side & 0xff);
+        EXPECT_EQ(entry[6], 32);
+        ASSERT_TRUE(platform::hasPngSignature(blocks[i]));
+        const auto decoded = platform::decodePng(blocks[i]);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded->width(), side);
+        EXPECT_EQ(decoded->pixel(0, 0).alpha, 0);
+        EXPECT_EQ(decoded->pixel(side / 2, side / 2).alpha, 255);
+    }
+}
+
 TEST_F(CreateFromFilesTest, WrongCommandLinesAndBadPictures) {
     writeFile(path("junk.png"), Bytes{1, 2, 3, 4, 5});
     struct Row {
@@ -198,6 +451,8 @@ TEST_F(CreateFromFilesTest, WrongCommandLinesAndBadPictures) {
         {{"create", "o.ico", "junk.png", "--depth", "2"}, 2, "--depth"},
         {{"create", "o.ico", "junk.png", "--fit", "zoom"}, 2, "--fit"},
         {{"create", "o.ico", "junk.png", "--transparent", "octarine"}, 2, "octarine"},
+        {{"create", "o.ico", "junk.png", "--png-from", "0"}, 2, "--png-from"},
+        {{"create", "o.ico", "junk.png", "--png-from", "257"}, 2, "--png-from"},
         {{"create", "o.ico"}, 2, "missing file name"},
         {{"create", "o.ico", "junk.png"}, 1, "junk.png: not a picture"},
         {{"create", "o.ico", "missing.png"}, 1, "missing.png"},
