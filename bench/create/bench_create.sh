@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # create of a 12-megapixel photograph into 16, 32, 48 and 256 pixels, beside
 # ImageMagick making the same sizes, in one hyperfine run. The photograph is
 # a Debian background (mate-backgrounds) enlarged to 4000 x 3000.
