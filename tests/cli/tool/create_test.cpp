@@ -38,6 +38,13 @@ platform::Bitmap disc() {
     return p;
 }
 
+// A 24-bit picture of one colour.
+platform::Bitmap plain(int width, int height, platform::ColorRef colour) {
+    platform::Bitmap picture(width, height, platform::PixelFormat::pf24bit);
+    picture.fill(colour);
+    return picture;
+}
+
 // The image blocks of an ICO file, in directory order.
 std::vector<Bytes> blocksOf(const Bytes& ico) {
     std::vector<Bytes> blocks;
@@ -321,10 +328,8 @@ TEST_F(CreateFromFilesTest, RealPhotographGivesTheEditorsBytes) {
 }
 
 TEST_F(CreateFromFilesTest, EachSizeFromTheSmallestPictureLargeEnough) {
-    platform::Bitmap red(16, 16, platform::PixelFormat::pf24bit);
-    red.fill(platform::rgb(255, 0, 0));
-    platform::Bitmap blue(64, 64, platform::PixelFormat::pf24bit);
-    blue.fill(platform::rgb(0, 0, 255));
+    const platform::Bitmap red = plain(16, 16, platform::rgb(255, 0, 0));
+    const platform::Bitmap blue = plain(64, 64, platform::rgb(0, 0, 255));
     writeFile(path("red.bmp"), platform::encodeBmp(red));
     writeFile(path("blue.bmp"), platform::encodeBmp(blue));
     const CliRun result = run({"create", path("two.ico").string(), path("blue.bmp").string(),
@@ -362,10 +367,8 @@ TEST_F(CreateFromFilesTest, PadKeepsTheAspectOnAClearSquareAndCropTakesTheMiddle
 }
 
 TEST_F(CreateFromFilesTest, OutputFolderMakesOneIconPerPictureInOrder) {
-    platform::Bitmap red(20, 20, platform::PixelFormat::pf24bit);
-    red.fill(platform::rgb(255, 0, 0));
-    platform::Bitmap blue(40, 30, platform::PixelFormat::pf24bit);
-    blue.fill(platform::rgb(0, 0, 255));
+    const platform::Bitmap red = plain(20, 20, platform::rgb(255, 0, 0));
+    const platform::Bitmap blue = plain(40, 30, platform::rgb(0, 0, 255));
     writeFile(path("red.bmp"), platform::encodeBmp(red));
     fs::create_directory(path("more"));
     writeFile(path("more/blue.bmp"), platform::encodeBmp(blue));
