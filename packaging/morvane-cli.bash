@@ -49,7 +49,7 @@ _morvane_cli() {
             COMPREPLY=($(compgen -W "stretch pad crop" -- "$cur"))
             return
             ;;
-        --sizes | --similarity | --frame)
+        --sizes | --similarity | --frame | --png-from)
             return
             ;;
     esac
@@ -68,7 +68,7 @@ _morvane_cli() {
         insert) ;;
         topng) options+=" --index --force" ;;
         tobmp) options+=" --background --index --force" ;;
-        create) options+=" --sizes --depth --transparent --similarity --no-smooth --fit --frame --force" ;;
+        create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
