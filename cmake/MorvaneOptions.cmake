@@ -65,19 +65,35 @@ function(morvane_check_qt_free)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL morvane_check_qt_free)
 
-# morvane_add_test(NAME name SOURCES ... LIBS ... [LABELS ...])
+# Every test runs with a scratch home of its own, so that nothing a test
+# starts (Qt, a file dialog, a reader we call) can write to the real user's
+# configuration.
+set(MORVANE_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${MORVANE_TEST_HOME}/config)
+
+# morvane_add_test(NAME name SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
+# Each GoogleTest case becomes a CTest test of its own, named
+# "name.Suite.Case" and labelled name, so the cases of one program run in
+# parallel (ctest -L name runs one program's cases). The cases
+# are listed when CTest starts, not at build time, so building never runs a
+# test program.
+include(GoogleTest)
 function(morvane_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main morvane_options)
   target_compile_definitions(${T_NAME} PRIVATE
     MORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1"
-    TIMEOUT 600)
-  if(T_LABELS)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
-  endif()
+  # The environment comes through "cmake -E env" in front of the program,
+  # since a list in a discovered test's ENVIRONMENT property would lose all
+  # but its first entry; so the listing of the cases runs in it too.
+  set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;HOME=${MORVANE_TEST_HOME};XDG_CONFIG_HOME=${MORVANE_TEST_HOME}/config;${T_ENVIRONMENT}")
+  gtest_discover_tests(${T_NAME}
+    TEST_PREFIX "${T_NAME}."
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 600 LABELS ${T_NAME})
 endfunction()

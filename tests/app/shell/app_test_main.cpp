@@ -21,6 +21,10 @@ QApplication& test_support::application() {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (CTest does, to run each on its own) needs no
+    // application, and makes none that could touch the user's files.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
     app::Application application(argc, argv);
     app::installFontSubstitutes();
     runningApplication = &application;
