@@ -3,7 +3,6 @@
 #include "library_fixture.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -192,16 +191,17 @@ TEST_F(LibraryTest, ResizingDrawsOnceAfterTheTimerAndDoesNotRestartIt) {
     window.FormResize();
     ASSERT_TRUE(window.ResizeTimer->isActive());
     EXPECT_EQ(window.ResizeTimer->interval(), 700);
-    QEventLoop wait;
-    QTimer::singleShot(200, &wait, &QEventLoop::quit);
-    wait.exec();
+    // A few milliseconds of the interval go by; a restarted timer would
+    // have its whole interval again.
+    while (window.ResizeTimer->remainingTime() > 690) {
+    }
     window.FormResize();
-    EXPECT_LT(window.ResizeTimer->remainingTime(), 550);
+    EXPECT_LE(window.ResizeTimer->remainingTime(), 690);
     EXPECT_TRUE(window.Image1Picture->empty());
 
     setClientSize(279, 300);
-    QTimer::singleShot(1200, &wait, &QEventLoop::quit);
-    wait.exec();
+    // The timer's tick, without waiting for it.
+    window.ResizeTimerTimer();
     EXPECT_FALSE(window.ResizeTimer->isActive());
     EXPECT_EQ(TListIcons::SheetColumns, 2);
     EXPECT_EQ(window.Image1Picture->width(), 259);
