@@ -8,6 +8,17 @@ namespace reference {
 
 using namespace platform;
 
+namespace {
+
+// Clipping, everywhere below, is a test of each pixel against the bitmaps it
+// touches, never a clipped rectangle worked out beforehand: the fast paths
+// compute theirs, and must agree with this plainer definition.
+bool inside(const Bitmap& bitmap, long x, long y) {
+    return x >= 0 && y >= 0 && x < bitmap.width() && y < bitmap.height();
+}
+
+} // namespace
+
 void fill(Bitmap& bitmap, ColorRef colour) {
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
@@ -15,10 +26,10 @@ void fill(Bitmap& bitmap, ColorRef colour) {
 }
 
 void fillRect(Bitmap& target, const Rect& rect, ColorRef colour) {
-    const Rect area = rect.intersected(boundsOf(target));
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            target.setColour(x, y, colour);
+    for (int y = 0; y < target.height(); ++y)
+        for (int x = 0; x < target.width(); ++x)
+            if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom)
+                target.setColour(x, y, colour);
 }
 
 void drawRectangle(Bitmap& target, const Rect& rect, PenMode mode, ColorRef penColour,
@@ -61,61 +72,34 @@ Bitmap withPixelFormat(const Bitmap& bitmap, PixelFormat format) {
 
 void bitBlt(Bitmap& target, int x, int y, int width, int height, const Bitmap& source, int sourceX,
             int sourceY, RasterOp op) {
-    if (width <= 0 || height <= 0)
-        return;
-    long left = x, top = y, sx = sourceX, sy = sourceY;
-    long right = static_cast<long>(x) + width, bottom = static_cast<long>(y) + height;
-    if (sx < 0) {
-        left -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        top -= sy;
-        sy = 0;
-    }
-    right = std::min(right, left + (source.width() - sx));
-    bottom = std::min(bottom, top + (source.height() - sy));
-    if (left < 0) {
-        sx -= left;
-        left = 0;
-    }
-    if (top < 0) {
-        sy -= top;
-        top = 0;
-    }
-    right = std::min<long>(right, target.width());
-    bottom = std::min<long>(bottom, target.height());
-    if (right <= left || bottom <= top)
-        return;
     const bool sameFormat =
         source.pixelFormat() == target.pixelFormat() && source.palette() == target.palette();
     const bool withAlpha = source.pixelFormat() == PixelFormat::pf32bit &&
                            target.pixelFormat() == PixelFormat::pf32bit;
-    // Rows of the same format are copied byte for byte, the unused byte of
-    // pfDevice included.
-    if (sameFormat && op == RasterOp::SRCCOPY && target.bitsPerPixel() >= 8) {
-        const std::size_t bytes = static_cast<std::size_t>(target.bitsPerPixel() / 8);
-        for (long row = 0; row < bottom - top; ++row) {
-            auto in = source.scanLine(static_cast<int>(sy + row));
-            auto out = target.scanLine(static_cast<int>(top + row));
-            std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(bytes * sx),
-                        bytes * static_cast<std::size_t>(right - left),
-                        out.begin() + static_cast<std::ptrdiff_t>(bytes * left));
-        }
-        return;
-    }
-    for (long row = 0; row < bottom - top; ++row)
-        for (long column = 0; column < right - left; ++column) {
-            const int tx = static_cast<int>(left + column);
-            const int ty = static_cast<int>(top + row);
-            const int fx = static_cast<int>(sx + column);
-            const int fy = static_cast<int>(sy + row);
+    const std::size_t bytes = static_cast<std::size_t>(target.bitsPerPixel() / 8);
+    for (long row = 0; row < height; ++row)
+        for (long column = 0; column < width; ++column) {
+            const long tx = x + column, ty = y + row;
+            const long fx = sourceX + column, fy = sourceY + row;
+            if (!inside(target, tx, ty) || !inside(source, fx, fy))
+                continue;
+            // Pixels of the same format are copied byte for byte, the unused
+            // byte of pfDevice included.
+            if (sameFormat && op == RasterOp::SRCCOPY && bytes >= 1) {
+                auto in = source.scanLine(static_cast<int>(fy));
+                auto out = target.scanLine(static_cast<int>(ty));
+                std::copy_n(in.begin() + static_cast<std::ptrdiff_t>(bytes * fx), bytes,
+                            out.begin() + static_cast<std::ptrdiff_t>(bytes * tx));
+                continue;
+            }
+            const int ix = static_cast<int>(tx), iy = static_cast<int>(ty);
+            const int jx = static_cast<int>(fx), jy = static_cast<int>(fy);
             if (sameFormat && isPaletted(target.pixelFormat()) && op == RasterOp::SRCCOPY) {
-                target.setIndex(tx, ty, source.index(fx, fy));
+                target.setIndex(ix, iy, source.index(jx, jy));
                 continue;
             }
             target.setPixel(
-                tx, ty, combinePixels(target.pixel(tx, ty), source.pixel(fx, fy), op, withAlpha));
+                ix, iy, combinePixels(target.pixel(ix, iy), source.pixel(jx, jy), op, withAlpha));
         }
 }
 
@@ -271,9 +255,8 @@ void halftoneBlt(Bitmap& target, const Rect& targetRect, const Bitmap& source,
     const Rect sourceArea = sourceRect.intersected(boundsOf(source));
     if (sourceArea.empty())
         return;
-    const Rect visible = targetRect.intersected(boundsOf(target));
-    if (visible.empty())
-        return;
+    // Where the part of the source rectangle that lies inside the source
+    // lands in the target rectangle.
     const double scaleX = static_cast<double>(targetRect.width()) / sourceRect.width();
     const double scaleY = static_cast<double>(targetRect.height()) / sourceRect.height();
     const Rect mapped{
@@ -284,19 +267,23 @@ void halftoneBlt(Bitmap& target, const Rect& targetRect, const Bitmap& source,
             static_cast<int>(std::lround((sourceArea.right - sourceRect.left) * scaleX)),
         targetRect.top +
             static_cast<int>(std::lround((sourceArea.bottom - sourceRect.top) * scaleY))};
-    const Rect shown = mapped.intersected(visible);
-    if (mapped.empty() || shown.empty())
+    if (mapped.empty())
         return;
-    const Rect window{shown.left - mapped.left, shown.top - mapped.top, shown.right - mapped.left,
-                      shown.bottom - mapped.top};
     const PixelFormat format =
         source.pixelFormat() == PixelFormat::pf32bit && target.pixelFormat() == PixelFormat::pf32bit
             ? PixelFormat::pf32bit
             : PixelFormat::pf24bit;
-    const Bitmap scaled =
-        halftone(source, sourceArea, mapped.width(), mapped.height(), window, format);
-    reference::bitBlt(target, shown.left, shown.top, shown.width(), shown.height(), scaled, 0, 0,
-                      op);
+    // The whole stretched picture, then each of its pixels that lies in the
+    // target rectangle and in the target.
+    const Bitmap scaled = halftone(source, sourceArea, mapped.width(), mapped.height(),
+                                   Rect{0, 0, mapped.width(), mapped.height()}, format);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int tx = mapped.left + x, ty = mapped.top + y;
+            if (tx >= targetRect.left && tx < targetRect.right && ty >= targetRect.top &&
+                ty < targetRect.bottom)
+                reference::bitBlt(target, tx, ty, 1, 1, scaled, x, y, op);
+        }
 }
 
 void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width, int height) {
@@ -310,19 +297,15 @@ void drawIconEx(Bitmap& target, int x, int y, const IconHandle& icon, int width,
         width = iconWidth;
     if (height <= 0)
         height = iconHeight;
-    const long left = std::max<long>(x, 0);
-    const long top = std::max<long>(y, 0);
-    const long right = std::min<long>(static_cast<long>(x) + width, target.width());
-    const long bottom = std::min<long>(static_cast<long>(y) + height, target.height());
-    if (right <= left || bottom <= top)
-        return;
 
     const Bitmap* colour = icon.colourBitmap();
     const Bitmap& mask = *icon.maskBitmap();
     const bool alphaBlend = colour && colour->hasAlpha();
-    for (long ty = top; ty < bottom; ++ty) {
+    for (long ty = y; ty < static_cast<long>(y) + height; ++ty) {
         const int sy = static_cast<int>((ty - y) * iconHeight / height);
-        for (long tx = left; tx < right; ++tx) {
+        for (long tx = x; tx < static_cast<long>(x) + width; ++tx) {
+            if (!inside(target, tx, ty))
+                continue;
             const int sx = static_cast<int>((tx - x) * iconWidth / width);
             const Rgba below = target.pixel(static_cast<int>(tx), static_cast<int>(ty));
             Rgba result = below;
