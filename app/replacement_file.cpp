@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,34 +23,16 @@ platform::Error systemError(const std::string& what, const std::string& path) {
 
 platform::Expected<ReplacementFile> ReplacementFile::beside(const std::string& target) {
     const std::string folder = files::extractFilePath(target);
-    std::string pattern = (folder.empty() ? std::string("./") : folder) + "." +
-                          files::extractFileName(target) + ".new-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
+    auto made = files::TempFolder::create((folder.empty() ? std::string("./") : folder) + "." +
+                                          files::extractFileName(target) + ".new-");
+    if (!made)
         return systemError("cannot make a folder beside", target);
-    std::string privateFolder = pattern + "/";
-    std::string path = privateFolder + files::extractFileName(target);
-    return ReplacementFile(target, std::move(privateFolder), std::move(path));
+    std::string path = made->path() + files::extractFileName(target);
+    return ReplacementFile(target, std::move(*made), std::move(path));
 }
 
-ReplacementFile::ReplacementFile(std::string target, std::string folder, std::string path)
+ReplacementFile::ReplacementFile(std::string target, files::TempFolder folder, std::string path)
     : target_(std::move(target)), folder_(std::move(folder)), path_(std::move(path)) {}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : target_(std::move(other.target_)), folder_(std::move(other.folder_)),
-      path_(std::move(other.path_)) {
-    other.folder_.clear();
-}
-
-ReplacementFile::~ReplacementFile() {
-    if (folder_.empty())
-        return;
-    // Whatever a writer left in the private folder (its own half-written
-    // files included) goes with it; nothing else is ever in there.
-    for (const std::string& name : files::findFiles(folder_, "*"))
-        if (name != "." && name != "..")
-            ::unlink((folder_ + name).c_str());
-    ::rmdir(folder_.c_str());
-}
 
 platform::Expected<void> ReplacementFile::commit() {
     struct stat old {};

@@ -7,6 +7,7 @@
 // target as it was and removes whatever was written.
 
 #include "platform/core/result.h"
+#include "platform/core/temp_folder.h"
 
 #include <string>
 
@@ -18,12 +19,6 @@ public:
     // the target (a folder without write permission, say).
     static platform::Expected<ReplacementFile> beside(const std::string& target);
 
-    ReplacementFile(ReplacementFile&& other) noexcept;
-    ReplacementFile& operator=(ReplacementFile&&) = delete;
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-    ~ReplacementFile();
-
     // Where to write the new file; it does not exist yet. Same name as the
     // target, so a writer that sets the extension leaves it as it is.
     const std::string& path() const { return path_; }
@@ -33,10 +28,12 @@ public:
     platform::Expected<void> commit();
 
 private:
-    ReplacementFile(std::string target, std::string folder, std::string path);
+    ReplacementFile(std::string target, platform::files::TempFolder folder, std::string path);
 
     std::string target_;
-    std::string folder_; // ends in "/"; empty once moved from
+    // Whatever a writer left in it (its own half-written files included)
+    // goes with it; nothing else is ever in there.
+    platform::files::TempFolder folder_;
     std::string path_;
 };
 

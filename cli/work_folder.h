@@ -4,6 +4,7 @@
 // part file outlives the command (also when it fails).
 
 #include "platform/core/result.h"
+#include "platform/core/temp_folder.h"
 
 #include <string>
 
@@ -14,18 +15,12 @@ public:
     // A new folder "morvane-cli-XXXXXX" in the user's temporary folder.
     static platform::Expected<WorkFolder> create();
 
-    WorkFolder(WorkFolder&& other) noexcept;
-    WorkFolder& operator=(WorkFolder&&) = delete;
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    ~WorkFolder();
-
     // With a trailing "/", as the engine expects its work folder.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
 
 private:
-    explicit WorkFolder(std::string path) : path_(std::move(path)) {}
-    std::string path_;
+    explicit WorkFolder(platform::files::TempFolder folder) : folder_(std::move(folder)) {}
+    platform::files::TempFolder folder_;
 };
 
 } // namespace cli

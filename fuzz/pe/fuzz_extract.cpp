@@ -6,38 +6,25 @@
 #include "iconfile/icon_extractor.h"
 #include "platform/core/files.h"
 #include "platform/core/messages.h"
+#include "platform/core/temp_folder.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A private folder for the parts, removed again when the fuzzer exits.
-class WorkFolder {
-public:
-    WorkFolder() {
-        std::string pattern = "/tmp/morvane-fuzz-extract-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern + "/";
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 const std::string& workFolder() {
-    static const WorkFolder folder;
+    static const platform::files::TempFolder folder = [] {
+        auto made = platform::files::TempFolder::create("/tmp/morvane-fuzz-extract-");
+        if (!made)
+            std::abort();
+        return std::move(*made);
+    }();
     return folder.path();
 }
 

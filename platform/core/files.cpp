@@ -291,11 +291,4 @@ std::string userTempFolder() {
     return "/tmp/";
 }
 
-std::optional<std::string> makeUniqueFolder(const std::string& prefix) {
-    std::string pattern = prefix + "XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return std::nullopt;
-    return pattern + "/";
-}
-
 } // namespace platform::files

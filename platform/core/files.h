@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,10 +68,5 @@ std::string lowerCase(const std::string& text);
 // The user's own temporary folder with a trailing "/": $XDG_RUNTIME_DIR when
 // set and a folder, else $TMPDIR, else /tmp.
 std::string userTempFolder();
-
-// Makes a new folder only the user may enter, named prefix and six random
-// characters (prefix "/tmp/run-" gives "/tmp/run-a1B2c3"); its path with a
-// trailing "/", or nullopt with errno set when it cannot be made.
-std::optional<std::string> makeUniqueFolder(const std::string& prefix);
 
 } // namespace platform::files

@@ -1,10 +1,12 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards
-// (read-only files and links included; links are removed, never followed).
+// (read-only files and links included; links are removed, never followed),
+// and small file helpers.
+
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -13,29 +15,11 @@ namespace shell_test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shell-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        path_ += "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        // Make everything writable again so nothing blocks the removal.
-        for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            if (!it->is_symlink(ignored))
-                ::chmod(it->path().c_str(), 0700);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     // Ends in "/".
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
 
 private:
-    std::string path_;
+    platform::files::TempFolder folder_ = test_support::newTempFolder("shell-test");
 };
 
 inline void writeText(const std::string& path, const std::string& text = "x") {

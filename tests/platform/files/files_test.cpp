@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "tests/support/temp_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,26 +15,16 @@ using namespace platform::files;
 
 namespace {
 
-class TempFolder {
+class ScratchFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "morvane-files-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-        path_ += "/";
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
     std::string file(const std::string& name, const std::string& content = "x") const {
-        std::ofstream(path_ + name, std::ios::binary) << content;
-        return path_ + name;
+        std::ofstream(path() + name, std::ios::binary) << content;
+        return path() + name;
     }
 
 private:
-    std::string path_;
+    platform::files::TempFolder folder_ = test_support::newTempFolder("morvane-files");
 };
 
 std::string contentOf(const std::string& path) {
@@ -67,7 +58,7 @@ TEST(FileNames, ExtensionsFollowTheLastDotOfTheNamePart) {
 }
 
 TEST(Files, ReadOnlyFilesFoldersAndMissingFilesAreNotDeleted) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string plain = folder.file("plain.txt");
     const std::string locked = folder.file("locked.txt");
     ASSERT_TRUE(fileSetAttr(locked, faReadOnly));
@@ -86,7 +77,7 @@ TEST(Files, ReadOnlyFilesFoldersAndMissingFilesAreNotDeleted) {
 }
 
 TEST(Files, DeletingALinkNeverTouchesItsTarget) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string target = folder.file("target.txt", "keep");
     ASSERT_EQ(::symlink(target.c_str(), (folder.path() + "link").c_str()), 0);
     EXPECT_TRUE(deleteFile(folder.path() + "link"));
@@ -94,7 +85,7 @@ TEST(Files, DeletingALinkNeverTouchesItsTarget) {
 }
 
 TEST(Files, AtomicWriteReplacesTheTargetAndLeavesNoTemporaryFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string target = folder.file("out.ico", "old");
     ::chmod(target.c_str(), 0640);
     const std::string text = "new content";
@@ -111,7 +102,7 @@ TEST(Files, AtomicWriteReplacesTheTargetAndLeavesNoTemporaryFile) {
 // ordinary user a read-only folder makes the write fail; root writes there
 // anyway, so root gets a full 64 KiB tmpfs instead.
 TEST(Files, FailedAtomicWriteKeepsTheOldTarget) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string mountPoint = folder.path() + "small";
     fs::create_directory(mountPoint);
     const bool asRoot = ::geteuid() == 0;
@@ -147,7 +138,7 @@ TEST(Files, FailedAtomicWriteKeepsTheOldTarget) {
 }
 
 TEST(Files, AtomicWriteLeavesAReadOnlyTargetAlone) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string target = folder.file("locked.ico", "old");
     ASSERT_TRUE(fileSetAttr(target, faReadOnly));
     const std::uint8_t byte = 1;
@@ -157,7 +148,7 @@ TEST(Files, AtomicWriteLeavesAReadOnlyTargetAlone) {
 }
 
 TEST(Files, CopyRespectsFailIfExists) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string source = folder.file("a", "source");
     const std::string target = folder.file("b", "target");
     EXPECT_FALSE(copyFile(source, target, true));
@@ -168,7 +159,7 @@ TEST(Files, CopyRespectsFailIfExists) {
 }
 
 TEST(Files, ReadFileRefusesFoldersMissingAndOversizedFiles) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.file("data", "12345");
     EXPECT_EQ(readFile(file)->size(), 5u);
     EXPECT_FALSE(readFile(file, 4));
@@ -179,7 +170,7 @@ TEST(Files, ReadFileRefusesFoldersMissingAndOversizedFiles) {
 }
 
 TEST(Files, FindFilesMatchesWildcards) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.file("ic0_0.ico");
     folder.file("ic1_0.ico");
     folder.file("mvtemp.bmp");
@@ -189,7 +180,7 @@ TEST(Files, FindFilesMatchesWildcards) {
 }
 
 TEST(Files, UserTempFolderPrefersTheRuntimeFolder) {
-    TempFolder folder;
+    ScratchFolder folder;
     const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
     const std::string saved = oldRuntime ? oldRuntime : "";
     ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
@@ -205,7 +196,7 @@ TEST(Files, UserTempFolderPrefersTheRuntimeFolder) {
 // Opening a FIFO waits for its other end; none of these may wait, each must
 // refuse the FIFO at once. (A hang here shows as the test's time-out.)
 TEST(Files, AFifoIsRefusedWithoutWaiting) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string fifo = folder.path() + "pipe.ico";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::uint8_t byte = 1;
@@ -219,7 +210,7 @@ TEST(Files, AFifoIsRefusedWithoutWaiting) {
 }
 
 TEST(Files, CopyWithFailIfExistsNeverReplacesAnExistingName) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string source = folder.file("source", "new");
     struct Case {
         const char* what;
@@ -261,26 +252,4 @@ TEST(Files, CopyWithFailIfExistsNeverReplacesAnExistingName) {
     const std::string fresh = folder.path() + "fresh";
     ASSERT_TRUE(copyFile(source, fresh, true));
     EXPECT_EQ(contentOf(fresh), "new");
-}
-
-TEST(Files, MakeUniqueFolderMakesAPrivateNewFolderEachTime) {
-    TempFolder folder;
-    const std::string prefix = folder.path() + "run-";
-    const auto first = makeUniqueFolder(prefix);
-    const auto second = makeUniqueFolder(prefix);
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(*first, *second);
-    for (const std::string& made : {*first, *second}) {
-        EXPECT_EQ(made.rfind(prefix, 0), 0u) << made;
-        EXPECT_EQ(made.size(), prefix.size() + 6 + 1) << made;
-        EXPECT_EQ(made.back(), '/');
-        struct stat info {};
-        ASSERT_EQ(::lstat(made.c_str(), &info), 0);
-        EXPECT_TRUE(S_ISDIR(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-        EXPECT_EQ(info.st_uid, ::geteuid());
-    }
-    errno = 0;
-    EXPECT_FALSE(makeUniqueFolder(folder.path() + "missing/run-"));
-    EXPECT_EQ(errno, ENOENT);
 }
