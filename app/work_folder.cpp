@@ -4,6 +4,7 @@
 #include "platform/core/unique_fd.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,23 +17,29 @@ namespace {
 constexpr mode_t kPrivateMode = 0700;
 
 // Opens path as a directory without following a final link, checks that the
-// effective user owns it and narrows its mode to owner-only.
-bool claimPrivateFolder(const std::string& path) {
-    const platform::UniqueFd folder(
+// effective user owns it, takes the exclusive lock that says this copy of
+// the program uses it and narrows its mode to owner-only. An invalid handle
+// when any of that fails.
+platform::UniqueFd claimPrivateFolder(const std::string& path) {
+    platform::UniqueFd folder(
         ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder.valid())
-        return false;
+        return {};
     struct stat info {};
     if (::fstat(folder.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
+        return {};
+    // Held by another copy of the program: its files are not ours to touch.
+    if (::flock(folder.get(), LOCK_EX | LOCK_NB) != 0)
+        return {};
     if ((info.st_mode & 07777) != kPrivateMode && ::fchmod(folder.get(), kPrivateMode) != 0)
-        return false;
-    return true;
+        return {};
+    return folder;
 }
 
-std::string makeFreshFolder(const std::string& tempFolder) {
+platform::files::TempFolder makeFreshFolder(const std::string& tempFolder) {
     for (const std::string& root : {tempFolder, std::string("/tmp/")})
-        if (auto made = platform::files::makeUniqueFolder(root + "ic_temp-"))
+        if (auto made = platform::files::TempFolder::create(
+                root + "ic_temp-", platform::files::TempFolder::Cleanup::WhenEmpty))
             return std::move(*made);
     throw std::runtime_error("无法创建临时文件夹 " + tempFolder + "ic_temp");
 }
@@ -43,21 +50,15 @@ WorkingFolder WorkingFolder::prepare(const std::string& tempFolder) {
     const std::string fixed = tempFolder + "ic_temp";
     // Failure (it exists already, say) is decided by the check below.
     ::mkdir(fixed.c_str(), kPrivateMode);
-    WorkingFolder folder = claimPrivateFolder(fixed)
-                               ? WorkingFolder(fixed + "/", false)
-                               : WorkingFolder(makeFreshFolder(tempFolder), true);
+    platform::UniqueFd lock = claimPrivateFolder(fixed);
+    std::optional<platform::files::TempFolder> fresh;
+    if (!lock.valid())
+        fresh = makeFreshFolder(tempFolder);
+    std::string path = fresh ? fresh->path() : fixed + "/";
+    WorkingFolder folder(std::move(path), std::move(lock), std::move(fresh));
     ClearWorkFolder(folder.path());
     platform::files::deleteFile(folder.path() + "mvtemp.ico");
     return folder;
-}
-
-WorkingFolder::WorkingFolder(WorkingFolder&& other) noexcept
-    : path_(std::exchange(other.path_, std::string())), fresh_(std::exchange(other.fresh_, false)) {
-}
-
-WorkingFolder::~WorkingFolder() {
-    if (fresh_ && !path_.empty())
-        ::rmdir(path_.c_str()); // fails, as wanted, when something is left in it
 }
 
 bool isPrivateFolder(const std::string& path) {

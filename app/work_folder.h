@@ -5,10 +5,19 @@
 // planted by another user (or replaced by a link), after which emptying it
 // would delete files the program never made. So the folder is "ic_temp"
 // inside the user's own temporary folder, created with mode 0700, and it is
-// used only when it is a real directory (not a link) owned by the user;
-// otherwise a fresh private folder made by mkdtemp takes its place for this
-// run. Emptying deletes plain files only and never follows a link.
+// used only when it is a real directory (not a link) owned by the user.
+// Emptying deletes plain files only and never follows a link.
+//
+// Two copies of the program may run at once. The one that uses "ic_temp"
+// holds an exclusive lock on it (flock) for as long as it runs; a second
+// copy cannot take the lock, and so neither empties "ic_temp" nor writes to
+// it. It works in a fresh private folder of its own instead, made by
+// mkdtemp beside "ic_temp" (as does a copy that finds "ic_temp" untrusted).
 
+#include "platform/core/temp_folder.h"
+#include "platform/core/unique_fd.h"
+
+#include <optional>
 #include <string>
 
 namespace app {
@@ -19,26 +28,25 @@ public:
     // normally platform::files::userTempFolder()), empties what an earlier
     // run left in it and deletes a stale current icon file. Throws
     // std::runtime_error when no private folder can be made at all.
+    // When the object goes, a fresh folder of this run only is removed if
+    // it is empty; "ic_temp" stays for the next run, and its lock is let go.
     static WorkingFolder prepare(const std::string& tempFolder);
-
-    WorkingFolder(WorkingFolder&& other) noexcept;
-    WorkingFolder& operator=(WorkingFolder&&) = delete;
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-    // A fresh folder of this run only is removed again when it is empty;
-    // "ic_temp" stays for the next run.
-    ~WorkingFolder();
 
     // Full path, ending in "/".
     const std::string& path() const { return path_; }
-    // True when "ic_temp" could not be trusted and a fresh folder is used.
-    bool isFresh() const { return fresh_; }
+    // True when "ic_temp" could not be trusted or is in use by another copy
+    // of the program, and a fresh folder is used.
+    bool isFresh() const { return fresh_.has_value(); }
 
 private:
-    WorkingFolder(std::string path, bool fresh) : path_(std::move(path)), fresh_(fresh) {}
+    WorkingFolder(std::string path, platform::UniqueFd lock,
+                  std::optional<platform::files::TempFolder> fresh)
+        : path_(std::move(path)), lock_(std::move(lock)), fresh_(std::move(fresh)) {}
 
     std::string path_;
-    bool fresh_ = false;
+    // Open on "ic_temp" and locked while it is ours.
+    platform::UniqueFd lock_;
+    std::optional<platform::files::TempFolder> fresh_;
 };
 
 // True when path is a directory itself (not a link to one) owned by the

@@ -149,3 +149,33 @@ TEST(ClearWorkFolder, LinkNamedLikeAWorkingFileIsLeftWithItsTarget) {
 }
 
 } // namespace
+
+TEST(WorkingFolder, IcTempHeldByAnotherCopyIsNeitherEmptiedNorUsedUntilItIsLetGo) {
+    const TempFolder temp;
+    std::string second;
+    {
+        const auto first = app::WorkingFolder::prepare(temp.path());
+        ASSERT_EQ(first.path(), temp.path() + "ic_temp/");
+        writeText(first.path() + "mvtemp.ico");
+        writeText(first.path() + "ic1_0.ico");
+        {
+            const auto other = app::WorkingFolder::prepare(temp.path());
+            second = other.path();
+            EXPECT_TRUE(other.isFresh());
+            EXPECT_NE(second, first.path());
+            EXPECT_EQ(modeOf(withoutSlash(second)), 0700u);
+            EXPECT_TRUE(exists(first.path() + "mvtemp.ico"));
+            EXPECT_TRUE(exists(first.path() + "ic1_0.ico"));
+            writeText(second + "mvtemp.ico");
+            app::ClearWorkFolder(second); // as closing the window does
+        }
+        EXPECT_FALSE(exists(second));
+        EXPECT_TRUE(exists(first.path() + "mvtemp.ico"));
+        EXPECT_TRUE(exists(first.path() + "ic1_0.ico"));
+    }
+    // The lock went with the first copy: the next run takes "ic_temp" again
+    // and empties what it left.
+    const auto next = app::WorkingFolder::prepare(temp.path());
+    EXPECT_FALSE(next.isFresh());
+    EXPECT_FALSE(exists(next.path() + "ic1_0.ico"));
+}
