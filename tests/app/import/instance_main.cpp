@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     app::Application application(argc, argv);
     platform::ui::ScriptedHost host;
-    TIconConverter window(host, QStringList{}, argv[1]);
+    TIconConverter window(host, std::vector<std::string>{}, argv[1]);
     IconConverter = &window;
     window.show();
     window.LoadFileName = argv[2];

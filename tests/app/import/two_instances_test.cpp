@@ -42,7 +42,7 @@ TEST_F(TwoInstances, ASecondWindowLeavesTheFirstsFilesAloneWhileItRunsAndAfter) 
         // The first window's library is open on its part files.
         seenOpen = namesIn(first);
         {
-            TIconConverter other(host, QStringList{}, temp.path());
+            TIconConverter other(host, std::vector<std::string>{}, temp.path());
             second = other.WorkFolder;
             other.LoadFileName = source("one.ico");
             other.suiButton1Tag = 1;
