@@ -34,9 +34,10 @@ struct FileReport {
 
 // Reads all that can be read: an entry whose block is broken is reported
 // with its problem and the others still shown.
-std::optional<std::string> readReport(const std::string& path, FileReport& report) {
+std::optional<std::string> readReport(const std::string& path,
+                                      const platform::Expected<std::vector<std::uint8_t>>& bytes,
+                                      FileReport& report) {
     report.path = path;
-    auto bytes = readInputFile(path);
     if (!bytes)
         return fileFailure(path, bytes.error()).what;
     if (!iconfile::hasIcoHeader(*bytes))
@@ -163,8 +164,9 @@ int runInfo(const Console& console, const ParsedArguments& arguments) {
         json.beginArray();
     for (const std::string& path : arguments.positional()) {
         auto bytes = readInputFile(path);
-        if (const auto executable =
-                bytes ? readExecutableGroups(std::move(*bytes)) : std::nullopt) {
+        if (const auto executable = bytes && !iconfile::hasIcoHeader(*bytes)
+                                        ? readExecutableGroups(*bytes)
+                                        : std::nullopt) {
             if (asJson)
                 writeIconGroupsJson(json, path, executable->groups);
             else
@@ -174,7 +176,7 @@ int runInfo(const Console& console, const ParsedArguments& arguments) {
             continue;
         }
         FileReport report;
-        const std::optional<std::string> unreadable = readReport(path, report);
+        const std::optional<std::string> unreadable = readReport(path, bytes, report);
         if (unreadable) {
             status = console.report(Failure{path, *unreadable});
             if (asJson)

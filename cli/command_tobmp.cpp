@@ -27,6 +27,8 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
+    if (auto named = checkOutputExtension(output, ".bmp"); !named)
+        return console.report(fileFailure(output, named.error()));
     auto image = readIconImage(input, *index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
@@ -46,7 +48,11 @@ const Command& tobmpCommand() {
         "Writes the first image of ICON.ico (or the one --index names) as a BMP picture of\n"
         "exactly the icon's size: the background colour, with the icon drawn over it by\n"
         "its mask and alpha, as the program's save command does. Transparent pixels show\n"
-        "the background, partly transparent ones are blended with it.",
+        "the background, partly transparent ones are blended with it. ICON.ico may be -\n"
+        "for standard input, OUTPUT.bmp - for standard output.\n"
+        "\n"
+        "  morvane-cli tobmp app.ico app.bmp --background white\n"
+        "  morvane-cli tobmp --index 2 app.ico - > app-48.bmp",
         {OptionSpec{"background", 'b', true, "COLOUR",
                     "#RRGGBB, #RGB or a name: black (default), white, red, green, blue, yellow, "
                     "cyan, magenta, gray, silver, maroon, navy, olive, purple, teal, lime"},

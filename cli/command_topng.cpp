@@ -22,12 +22,16 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
+    if (auto named = checkOutputExtension(output, ".png"); !named)
+        return console.report(fileFailure(output, named.error()));
+    auto bytes = readInputFile(input);
+    if (!bytes)
+        return console.report(fileFailure(input, bytes.error()));
     // An image stored as PNG is a PNG file already: it is written as it
     // is, not decoded and made again.
-    if (auto bytes = readInputFile(input))
-        if (const auto stored = storedPngImage(*bytes, *index))
-            return writeLastOutput(console, output, *stored);
-    auto image = readIconImage(input, *index);
+    if (const auto stored = storedPngImage(*bytes, *index))
+        return writeLastOutput(console, output, *stored);
+    auto image = iconImageOf(*bytes, *index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
     auto picture = iconfile::iconToRgba(image->icon, image->conversionBitCount);
@@ -51,7 +55,11 @@ const Command& topngCommand() {
         "mask is set, the image's own alpha for a 32-bit image, opaque elsewhere. An\n"
         "image stored as PNG is written as it is stored, byte for byte.\n"
         "\n"
+        "ICON.ico may be - for standard input, OUTPUT.png - for standard output; an\n"
+        "output name ending in another extension is refused.\n"
+        "\n"
         "  morvane-cli topng app.ico app.png\n"
+        "  morvane-cli topng app.ico - | display -\n"
         "  morvane-cli topng --index 2 app.ico app-48.png",
         {indexOption(), forceOption()},
         2,

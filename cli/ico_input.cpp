@@ -3,13 +3,41 @@
 #include "iconfile/icon_loading.h"
 #include "platform/core/files.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace cli {
 
 namespace files = platform::files;
 using platform::Expected;
 using platform::makeError;
 
+namespace {
+
+// Standard input read to its end, no more than kMaxInputBytes of it.
+Expected<std::vector<std::uint8_t>> readStandardInput() {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return makeError(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (got == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxInputBytes)
+            return makeError("file too large");
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
+} // namespace
+
 Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path) {
+    if (path == kStandardStream)
+        return readStandardInput();
     if (files::directoryExists(path))
         return makeError("is a directory");
     return files::readFile(path, kMaxInputBytes);
@@ -43,6 +71,10 @@ Expected<IcoFile> readIcoFile(const std::string& path) {
 
 Expected<IconImage> readIconImage(const std::string& path, std::size_t index) {
     MORVANE_TRY(const std::vector<std::uint8_t> bytes, readInputFile(path));
+    return iconImageOf(bytes, index);
+}
+
+Expected<IconImage> iconImageOf(std::span<const std::uint8_t> bytes, std::size_t index) {
     MORVANE_TRY(const iconfile::IcoDirectory directory, readCheckedDirectory(bytes));
     MORVANE_TRY(const iconfile::LoadedIcoImage image,
                 iconfile::loadIcoImage(bytes, directory, index));

@@ -18,7 +18,10 @@ namespace cli {
 // an ICO file of 65535 images of 256 x 256 pixels stays well below it.
 inline constexpr std::size_t kMaxInputBytes = std::size_t{1} << 30;
 
-// The whole file. Fails, naming what is wrong, for a missing or unreadable
+// The name that stands for standard input (or output, for an output).
+inline constexpr const char* kStandardStream = "-";
+
+// The whole file ("-": standard input). Fails, naming what is wrong, for a missing or unreadable
 // file, a directory, or a file larger than kMaxInputBytes.
 platform::Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path);
 
@@ -52,5 +55,7 @@ struct IconImage {
     int conversionBitCount = 0;
 };
 platform::Expected<IconImage> readIconImage(const std::string& path, std::size_t index);
+// The same from the bytes of a file already read.
+platform::Expected<IconImage> iconImageOf(std::span<const std::uint8_t> bytes, std::size_t index);
 
 } // namespace cli

@@ -6,6 +6,9 @@
 #include "iconfile/icon_parts.h"
 #include "iconfile/multi_image_writer.h"
 
+#include <map>
+#include <tuple>
+
 namespace cli {
 
 namespace {
@@ -30,6 +33,21 @@ std::variant<std::vector<iconfile::IcoImageBlock>, Failure> everyImageOf(const I
     for (const iconfile::IconPart& part : found->parts)
         images.push_back(iconfile::IcoImageBlock{part.entry, part.block});
     return images;
+}
+
+// Each later image that repeats an earlier one's size and depth, with the
+// first of its kind.
+std::vector<std::pair<std::size_t, std::size_t>>
+repeatedSizes(const std::vector<iconfile::IcoImageBlock>& images) {
+    std::map<std::tuple<int, int, int>, std::size_t> first;
+    std::vector<std::pair<std::size_t, std::size_t>> repeated;
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        const iconfile::IcoDirEntry& e = images[k].entry;
+        const auto [at, isNew] = first.try_emplace({e.width, e.height, e.bitCount}, k);
+        if (!isNew)
+            repeated.emplace_back(at->second, k);
+    }
+    return repeated;
 }
 
 } // namespace
@@ -57,7 +75,7 @@ std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>&
     auto joined = iconfile::assembleMultiImageIco(images);
     if (!joined)
         return writeFailure(joined.error(), "");
-    return JoinedIcons{std::move(*joined)};
+    return JoinedIcons{std::move(*joined), repeatedSizes(images)};
 }
 
 } // namespace cli

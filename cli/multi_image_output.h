@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace cli {
 // one of its images is kept.
 struct JoinedIcons {
     std::vector<std::uint8_t> bytes;
+    // Pairs of images (their places in the joined file) with the same width,
+    // height and bit count: a second of the kind is one Windows never shows.
+    std::vector<std::pair<std::size_t, std::size_t>> sameSizeAndDepth;
 };
 std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>& inputs);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/files.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,8 @@ using platform::Expected;
 using platform::makeError;
 
 Expected<void> checkOutputAllowed(const std::string& path, Overwrite overwrite) {
+    if (path == kStandardOutput)
+        return {};
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_directory(status))
@@ -40,9 +43,31 @@ Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t
 
 int writeLastOutput(const Console& console, const std::string& path,
                     std::span<const std::uint8_t> bytes) {
+    if (path == kStandardOutput) {
+        console.out.write(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<std::streamsize>(bytes.size()));
+        console.out.flush();
+        if (!console.out)
+            return console.report(Failure{"", "cannot write to standard output"});
+        return kExitSuccess;
+    }
     if (auto written = writeOutput(path, bytes); !written)
         return console.report(fileFailure(path, written.error()));
     return kExitSuccess;
+}
+
+Expected<void> checkOutputExtension(const std::string& path, const std::string& extension) {
+    if (path == kStandardOutput)
+        return {};
+    const std::string given = fs::path(path).extension().string();
+    if (given.empty() || platform::files::lowerCase(given) == extension)
+        return {};
+    std::string kind = extension.substr(1);
+    for (char& c : kind)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char* article = kind.starts_with("I") ? "an " : "a ";
+    return makeError("the name ends in " + given + " but " + article + kind +
+                     " file is written (name it *" + extension + ")");
 }
 
 Expected<void> ensureFolder(const std::string& folder) {

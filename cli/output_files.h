@@ -15,6 +15,14 @@ namespace cli {
 
 enum class Overwrite { Refuse, Allow };
 
+// The output name that stands for standard output.
+inline constexpr const char* kStandardOutput = "-";
+
+// Fails when path has an extension other than extension (".png", in lower
+// case; the name's may be in any case). A name without one, or "-", passes.
+platform::Expected<void> checkOutputExtension(const std::string& path,
+                                              const std::string& extension);
+
 // Fails when path names a folder, or an existing file and overwrite is Refuse.
 platform::Expected<void> checkOutputAllowed(const std::string& path, Overwrite overwrite);
 
@@ -22,7 +30,7 @@ platform::Expected<void> checkOutputAllowed(const std::string& path, Overwrite o
 // is replaced, the link stays.
 platform::Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Writes a command's one output file, last of all it does: kExitSuccess, or
+// Writes a command's one output file ("-": standard output), last of all it does: kExitSuccess, or
 // the status of the failure, which is reported.
 int writeLastOutput(const Console& console, const std::string& path,
                     std::span<const std::uint8_t> bytes);

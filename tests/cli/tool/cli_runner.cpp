@@ -23,6 +23,15 @@ void CliTest::SetUp() {
 CliRun CliTest::run(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{MORVANE_CLI};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    return spawn(std::move(words));
+}
+
+CliRun CliTest::runShell(const std::string& line) {
+    return spawn({"/bin/sh", "-c", line});
+}
+
+CliRun CliTest::spawn(std::vector<std::string> words) {
+    const std::string program = words.front();
     // The tool's temporary folder is ours to watch, and no display is offered.
     std::vector<std::string> environment = test_support::environmentWithout(
         {"TMPDIR=", "XDG_RUNTIME_DIR=", "DISPLAY=", "WAYLAND_DISPLAY="});
@@ -32,7 +41,7 @@ CliRun CliTest::run(const std::vector<std::string>& arguments) {
         test_support::runProgram(std::move(words), std::move(environment), scratch_, root_.root());
     CliRun result;
     if (!ran.started) {
-        ADD_FAILURE() << "cannot start " << MORVANE_CLI;
+        ADD_FAILURE() << "cannot start " << program;
         return result;
     }
     result.status = ran.status;

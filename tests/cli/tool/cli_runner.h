@@ -36,10 +36,14 @@ protected:
     void SetUp() override;
 
     CliRun run(const std::vector<std::string>& arguments);
+    // A shell command line, run the same way (for pipes and redirections).
+    CliRun runShell(const std::string& line);
     std::filesystem::path path(const std::string& name) const { return scratch_ / name; }
     const std::filesystem::path& scratch() const { return scratch_; }
 
 private:
+    CliRun spawn(std::vector<std::string> words);
+
     const test_support::TempDir root_{"morvane-cli-test"};
     const std::filesystem::path scratch_ = root_.path("scratch");
     const std::filesystem::path temporary_ = root_.path("tmp");
