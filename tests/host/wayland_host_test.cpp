@@ -34,10 +34,18 @@ public:
         return *this;
     }
     ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
+        if (pid_ <= 0)
+            return;
+        // A compositor busy on a loaded machine may not get round to its
+        // SIGTERM; after two seconds it is killed, so the test never hangs.
+        ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 200; ++i) {
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_)
+                return;
+            ::usleep(10000);
         }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
     }
     bool running() const { return pid_ > 0; }
 
