@@ -9,6 +9,8 @@
 // grow side by side.
 
 #include "app/icon_image_info.h"
+#include "app/picture_conversion.h"
+#include "app/picture_editor.h"
 #include "app/work_folder.h"
 #include "platform/core/bitmap.h"
 #include "platform/core/icon.h"
@@ -93,6 +95,10 @@ public:
     // The Tag of Image1: 1 while a press on the preview may become a gradient.
     int Image1Tag = 0;
 
+    // How the picture import runs the icon editor (app/picture_editor.h);
+    // a test puts its own run here.
+    app::PictureEditor pictureEditor;
+
     // Redraws the preview and the information line from the current icon
     // file; does nothing while there is none.
     void ShowCurrentIcon();
@@ -148,6 +154,17 @@ private:
     // file: the extension dispatch, the picture conversion, the extraction
     // and ShowCurrentIcon (unit1_import.cpp).
     virtual void importFile();
+    // The picture steps of the import (unit1_pictures.cpp): a metafile,
+    // JPEG, PNG or GIF becomes "mvtemp.bmp", a bitmap goes through the
+    // editor into "mvtemp.ico". They update LoadFileName and extension as
+    // the import goes on; false when the import ends here.
+    bool convertPicture(std::string& extension);
+    bool convertToBitmap(std::string& extension);
+    bool pickGifFrame(std::string& extension);
+    bool editBitmap(std::string& extension);
+    // Tells the user why a picture could not be converted.
+    void reportPictureFailure(const app::PictureOutcome& outcome, const std::string& path);
+
     // The folder of the program's executable, ending in "/", where the help
     // button looks for its help file.
     virtual std::string programFolder() const;

@@ -30,9 +30,10 @@ void TIconConverter::importFile() {
     // same road as "icon.ico".
     std::string extension = files::lowerCase(files::extractFileExt(LoadFileName));
 
-    // Pictures (.wmf, .jpg, .jpeg, .png, .gif, .bmp) are converted through
-    // the editor; until that conversion exists a picture goes on exactly as
-    // one that cannot be converted: into the extraction, which finds no icon.
+    // Pictures (.wmf, .jpg, .jpeg, .png, .gif, .bmp, or any file whose
+    // bytes are one) are converted through the editor.
+    if (!convertPicture(extension))
+        return;
 
     if (extension == ".cur") {
         // A cursor is read as an icon file from here on; its images become
@@ -52,8 +53,10 @@ void TIconConverter::importFile() {
         extension = ".ico";
     }
 
-    // Once pictures go through the editor, a cancelled editor ends the
-    // import here: "mvtemp.ico" keeps the previous icon, nothing is redrawn.
+    // A cancelled editor ends the import here: "mvtemp.ico" keeps the
+    // previous icon, nothing is redrawn.
+    if (extension == "no_file")
+        return;
 
     {
         // Destroying the window deletes its part files, so the chosen one is

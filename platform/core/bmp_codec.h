@@ -3,6 +3,7 @@
 // bit fields; RLE4 and RLE8; bottom-up and top-down rows) and writing.
 
 #include "platform/core/bitmap.h"
+#include "platform/core/picture_limits.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
@@ -20,7 +21,12 @@ namespace platform {
 // byte is kept as it stands, so that a 32-bit picture we saved with alpha
 // comes back with it. Sides above 32768, rows that do not fit in the file and
 // run-length data too short for its picture are errors ("BMP: ...").
+// Pictures beyond the caps of picture_limits.h are refused before their
+// rows are allocated.
 Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes);
+
+// The picture size a BMP file's header gives, after the header's checks.
+Expected<PictureSize> readBmpSize(std::span<const std::uint8_t> bytes);
 
 // A BMP file with a 40-byte info header, bottom-up rows, at the bitmap's own
 // depth (pfDevice and pfCustom as 32 bits, pf15bit as 16 bits without masks,

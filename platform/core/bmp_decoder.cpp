@@ -4,6 +4,7 @@
 #include "platform/core/bmp_codec.h"
 #include "platform/core/byte_reader.h"
 #include "platform/core/dib_decoder.h"
+#include "platform/core/picture_limits.h"
 
 #include <string>
 
@@ -28,6 +29,15 @@ Expected<dib::DibHeader> readHeader(std::span<const std::uint8_t> bytes) {
     dib::DibHeader header = *read;
     if (auto checked = dib::checkDibPicture(header); !checked)
         return fail(checked.error().message);
+    // The caps at the most bits the picture can become (16-bit files may
+    // become 32 bits), before anything is allocated for it.
+    const int outputBits = header.bits <= 8 || header.bits == 24 ? header.bits : 32;
+    if (!fitsPictureLimits(static_cast<std::uint64_t>(header.width),
+                           static_cast<std::uint64_t>(header.height), outputBits))
+        return fail("the picture is too large (" +
+                    pictureSizeText(static_cast<std::uint64_t>(header.width),
+                                    static_cast<std::uint64_t>(header.height)) +
+                    ")");
     header.pixelOffset = *ByteReader(bytes).u32At(10);
     if (header.pixelOffset > bytes.size())
         return fail("the pixel data offset lies beyond the end of the file");
@@ -40,6 +50,12 @@ Expected<dib::DibHeader> readHeader(std::span<const std::uint8_t> bytes) {
 }
 
 } // namespace
+
+Expected<PictureSize> readBmpSize(std::span<const std::uint8_t> bytes) {
+    MORVANE_TRY(const dib::DibHeader header, readHeader(bytes));
+    return PictureSize{static_cast<std::uint64_t>(header.width),
+                       static_cast<std::uint64_t>(header.height)};
+}
 
 Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes) {
     MORVANE_TRY(const dib::DibHeader header, readHeader(bytes));

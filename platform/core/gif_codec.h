@@ -23,8 +23,14 @@ struct GifFrame {
 
 // The frames of a GIF file in file order. A frame cut off by the end of the
 // data ends the list (the frames before it are kept); no frame at all is an
-// error. At most 10000 frames, sides up to 32768, and a total pixel count
-// bounded by the file size. Errors start with "GIF: ".
+// error. At most 10000 frames, sides up to 32768, each frame within the caps
+// of picture_limits.h at 32 bits, and a total pixel count bounded by the
+// file size and by the pixel cap. Errors start with "GIF: ".
 Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> bytes);
+
+// The frame as the picture the program works with: pf32bit when it has a
+// transparent colour (that index alpha 0, every other pixel 255), so the
+// transparency reaches the editor; pf24bit otherwise.
+Bitmap gifFrameBitmap(const GifFrame& frame);
 
 } // namespace platform

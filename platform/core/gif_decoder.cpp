@@ -1,6 +1,7 @@
 // Reading GIF frames over giflib with a memory reader.
 
 #include "platform/core/gif_codec.h"
+#include "platform/core/picture_limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +14,10 @@ namespace {
 
 constexpr std::size_t kMaxFrames = 10000;
 constexpr int kMaxSide = 32768;
-constexpr std::uint64_t kMaxFramePixels = std::uint64_t{1} << 26;
-constexpr std::uint64_t kMaxTotalPixels = std::uint64_t{1} << 28;
+// All frames are held at once (the picker shows them all), so the cap on a
+// picture's pixels bounds them together; one frame may become a 32-bit
+// bitmap, so that is what a frame's size is checked against.
+constexpr std::uint64_t kMaxTotalPixels = kMaxPicturePixels;
 // One 12-bit LZW code expands to at most 4096 pixels.
 constexpr std::uint64_t kPixelsPerByte = 2731;
 constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
@@ -148,7 +151,8 @@ Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> by
         const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(desc.Width, 0)) *
                                      static_cast<std::uint64_t>(std::max(desc.Height, 0));
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxSide ||
-            desc.Height > kMaxSide || pixels > kMaxFramePixels) {
+            desc.Height > kMaxSide || !fitsPictureLimits(static_cast<std::uint64_t>(desc.Width),
+                                                         static_cast<std::uint64_t>(desc.Height), 32)) {
             stopReason = "unsupported frame size " + std::to_string(desc.Width) + " x " +
                          std::to_string(desc.Height);
             break;

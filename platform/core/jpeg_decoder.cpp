@@ -1,6 +1,7 @@
 // Reading JPEG files over libjpeg-turbo into 24-bit bitmaps.
 
 #include "platform/core/jpeg_codec.h"
+#include "platform/core/picture_limits.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -13,13 +14,15 @@ namespace platform {
 namespace {
 
 constexpr JDIMENSION kMaxSide = 32768;
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // Flat blocks cost a few bits each and progressive end-of-band runs less, so
 // the ratio is generous; it only stops tiny files claiming huge pictures.
 constexpr std::uint64_t kPixelsPerByte = 4096;
 constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
 constexpr int kMaxScans = 500;
-constexpr long kMaxWorkingMemory = 512L * 1024 * 1024;
+// libjpeg's own buffers (a progressive file keeps every coefficient of the
+// picture) stay within the same cap as the picture; past it libjpeg asks for
+// a backing store, which it does not have, and fails before allocating.
+constexpr long kMaxWorkingMemory = static_cast<long>(kMaxPictureBytes);
 
 // Everything libjpeg touches, in one C-style block owned by the caller.
 struct JpegState {
@@ -115,6 +118,15 @@ Error fail(const std::string& message) {
 
 } // namespace
 
+Expected<PictureSize> readJpegSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return fail("the data does not start with a JPEG marker");
+    JpegOwner owner;
+    if (!readHeader(&owner.state, bytes.data(), bytes.size()))
+        return fail(owner.state.message);
+    return PictureSize{owner.state.info.image_width, owner.state.info.image_height};
+}
+
 Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
         return fail("the data does not start with a JPEG marker");
@@ -124,10 +136,10 @@ Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
         return fail(state.message);
     const std::uint64_t width = state.info.image_width;
     const std::uint64_t height = state.info.image_height;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        width * height > kMaxPixels)
-        return fail("unsupported picture size " + std::to_string(width) + " x " +
-                    std::to_string(height));
+    if (width == 0 || height == 0)
+        return fail("unsupported picture size " + pictureSizeText(width, height));
+    if (width > kMaxSide || height > kMaxSide || !fitsPictureLimits(width, height, 24))
+        return fail("the picture is too large (" + pictureSizeText(width, height) + ")");
     if (width * height > std::max(kFreePixels, kPixelsPerByte * bytes.size()))
         return fail("the picture is larger than its data can hold");
 

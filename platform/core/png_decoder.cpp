@@ -1,5 +1,6 @@
 // Reading PNG files over libpng into 32-bit blue-green-red-alpha bitmaps.
 
+#include "platform/core/picture_limits.h"
 #include "platform/core/png_codec.h"
 #include "platform/core/png_support.h"
 
@@ -12,7 +13,6 @@ namespace platform {
 namespace {
 
 constexpr png_uint_32 kMaxSide = 32768;
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // Deflate cannot shrink data by more than about 1032 to 1, so a picture
 // whose raw rows exceed that much of the file is a lie; the extra allowance
 // covers tiny files.
@@ -94,9 +94,10 @@ Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes) {
     MORVANE_TRY(const PngHeader header, readPngHeader(bytes));
     const auto width = static_cast<std::uint64_t>(header.width);
     const auto height = static_cast<std::uint64_t>(header.height);
-    if (width > kMaxSide || height > kMaxSide || width * height > kMaxPixels)
-        return fail("the picture is too large (" + std::to_string(width) + " x " +
-                    std::to_string(height) + ")");
+    // The decoded rows are 32 bits per pixel whatever the file stores, so
+    // that is what the caps are checked against.
+    if (width > kMaxSide || height > kMaxSide || !fitsPictureLimits(width, height, 32))
+        return fail("the picture is too large (" + pictureSizeText(width, height) + ")");
     const std::uint64_t rawRowBytes =
         1 + (width * static_cast<std::uint64_t>(header.bitDepth * header.channels) + 7) / 8;
     if (rawRowBytes * height > kMaxInflateRatio * bytes.size() + kInflateAllowance)

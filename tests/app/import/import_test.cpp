@@ -202,9 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportWithoutIcons,
                                          NoIconCase{"lib.DLL", "pe", 7, false},
                                          NoIconCase{"notes.txt", "text", 12, true},
                                          NoIconCase{"noext", "text", 12, true},
-                                         // Pictures go on as pictures that cannot be converted.
+                                         // Pictures that cannot be converted go on as
+                                         // chosen (an unreadable bitmap ends the import
+                                         // instead: tests/app/pictures).
                                          NoIconCase{"photo.png", "text", 1, true},
-                                         NoIconCase{"scan.BMP", "text", 1, true},
                                          NoIconCase{"anim.gif", "text", 1, true},
                                          NoIconCase{"gone.ico", "missing", 1, false}));
 

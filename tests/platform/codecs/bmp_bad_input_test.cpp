@@ -94,8 +94,8 @@ const std::vector<BadCase>& badCases() {
         {"largest_allowed_size_in_a_small_file",
          [] {
              return mutated(paletted8(), [](auto& b) {
-                 put32(b, kWidthAt, 32768);
-                 put32(b, kHeightAt, 32768);
+                 put32(b, kWidthAt, 8000);
+                 put32(b, kHeightAt, 8000);
              });
          },
          "pixel data lies beyond the end of the file"},
@@ -161,7 +161,7 @@ const std::vector<BadCase>& badCases() {
          "core header"},
         {"rle_picture_too_large_for_its_data",
          [] {
-             return buildBmp(rle8({0x00, 0x01}, 32768, 32768));
+             return buildBmp(rle8({0x00, 0x01}, 8000, 8000));
          },
          "too large for its data"},
         {"rle_absolute_block_past_the_end",

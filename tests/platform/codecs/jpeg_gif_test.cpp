@@ -77,14 +77,14 @@ TEST_F(JpegFiles, BrokenFilesEndInAnError) {
             EXPECT_EQ(decoded.error().message.rfind("JPEG: ", 0), 0u);
         }
     }
-    // A frame header that claims 12000 x 12000 in a file of a few hundred bytes.
+    // A frame header that claims 6000 x 6000 in a file of a few hundred bytes.
     auto lying = file;
     for (std::size_t i = 0; i + 9 < lying.size(); ++i)
         if (lying[i] == 0xFF && (lying[i + 1] == 0xC0 || lying[i + 1] == 0xC2)) {
-            lying[i + 5] = 0x2E;
-            lying[i + 6] = 0xE0;
-            lying[i + 7] = 0x2E;
-            lying[i + 8] = 0xE0;
+            lying[i + 5] = 0x17;
+            lying[i + 6] = 0x70;
+            lying[i + 7] = 0x17;
+            lying[i + 8] = 0x70;
             break;
         }
     auto decoded = decodeJpeg(lying);

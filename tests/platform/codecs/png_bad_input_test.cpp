@@ -131,8 +131,8 @@ TEST(PngBadInput, EachLieEndsInAnError) {
         {"more_pixels_than_the_data_can_hold",
          [] {
              return withIhdr([](auto& b) {
-                 put32be(b, kWidthAt, 8000);
-                 put32be(b, kHeightAt, 8000);
+                 put32be(b, kWidthAt, 5000);
+                 put32be(b, kHeightAt, 5000);
              });
          },
          "larger than its compressed data"},

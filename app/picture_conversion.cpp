@@ -1,0 +1,205 @@
+#include "app/picture_conversion.h"
+
+#include "platform/core/bmp_codec.h"
+#include "platform/core/canvas.h"
+#include "platform/core/files.h"
+#include "platform/core/jpeg_codec.h"
+#include "platform/core/png_codec.h"
+#include "platform/core/stretch.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace app {
+
+namespace files = platform::files;
+using platform::Bitmap;
+using platform::PictureFormat;
+using platform::PixelFormat;
+
+namespace {
+
+// No picture within the caps is stored in more bytes than this (a BMP at
+// its largest, with room for its headers).
+constexpr std::size_t kMaxPictureFileBytes =
+    static_cast<std::size_t>(platform::kMaxPictureBytes) + (std::size_t{1} << 20);
+constexpr int kMaxEditorSide = 256;
+constexpr platform::ColorRef kPngBackground = 0xFFFFFE;
+
+PictureOutcome failure(PictureFailure kind, std::string detail, platform::PictureSize size = {}) {
+    return PictureOutcome{kind, std::move(detail), size};
+}
+
+// The declared size when it is beyond the caps; zero sides otherwise.
+platform::PictureSize oversizeOf(std::span<const std::uint8_t> bytes, PictureFormat format) {
+    platform::PictureSize size;
+    switch (format) {
+    case PictureFormat::png:
+        if (auto header = platform::readPngHeader(bytes))
+            size = {static_cast<std::uint64_t>(header->width),
+                    static_cast<std::uint64_t>(header->height)};
+        if (!platform::fitsPictureLimits(size.width, size.height, 32))
+            return size;
+        break;
+    case PictureFormat::jpeg:
+        if (auto read = platform::readJpegSize(bytes))
+            size = *read;
+        if (!platform::fitsPictureLimits(size.width, size.height, 24))
+            return size;
+        break;
+    case PictureFormat::bmp:
+        // The largest format a BMP can become; the reader checks the exact one.
+        if (auto read = platform::readBmpSize(bytes))
+            size = *read;
+        if (!platform::fitsPictureLimits(size.width, size.height, 32))
+            return size;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+PictureBytes readPictureFile(const std::string& path) {
+    auto bytes = files::readFile(path, kMaxPictureFileBytes);
+    if (!bytes) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size > kMaxPictureFileBytes)
+            return {failure(PictureFailure::tooLarge, "the file is too large"), {}};
+        return {failure(PictureFailure::unreadable, bytes.error().message), {}};
+    }
+    return {PictureOutcome{}, std::move(*bytes)};
+}
+
+PictureFormat pictureFormatOf(const std::string& path) {
+    // The signatures all lie in the first few bytes.
+    if (!files::fileExists(path))
+        return PictureFormat::unknown;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> head(32);
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return platform::sniffPictureFormat(head);
+}
+
+DecodedPicture pngPicture(std::span<const std::uint8_t> bytes) {
+    auto header = platform::readPngHeader(bytes);
+    auto decoded = platform::decodePng(bytes);
+    if (!header || !decoded)
+        return {failure(PictureFailure::unreadable,
+                        (!header ? header.error() : decoded.error()).message),
+                {}};
+    if (header->colourType == 6)
+        return {PictureOutcome{}, std::move(*decoded)};
+    // Every other PNG is drawn over the near-white background, its
+    // transparency blended in.
+    const Bitmap& png = *decoded;
+    Bitmap flat(png.width(), png.height(), PixelFormat::pf24bit);
+    const platform::Rgba background{platform::blueOf(kPngBackground),
+                                    platform::greenOf(kPngBackground),
+                                    platform::redOf(kPngBackground), 0};
+    std::vector<platform::Rgba> row(static_cast<std::size_t>(png.width()));
+    const auto blend = [](unsigned over, unsigned under, unsigned alpha) {
+        return static_cast<std::uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
+    };
+    for (int y = 0; y < png.height(); ++y) {
+        png.readPixels(0, y, row);
+        for (auto& p : row)
+            p = {blend(p.blue, background.blue, p.alpha), blend(p.green, background.green, p.alpha),
+                 blend(p.red, background.red, p.alpha), 0};
+        flat.writePixels(0, y, row);
+    }
+    return {PictureOutcome{}, std::move(flat)};
+}
+
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, PictureFormat format,
+                             const platform::MetafileTextPainter& text) {
+    if (const auto size = oversizeOf(bytes, format); size.width != 0)
+        return {failure(PictureFailure::tooLarge, "the picture is too large", size), {}};
+    platform::Expected<Bitmap> decoded = platform::makeError("not a picture");
+    switch (format) {
+    case PictureFormat::png:
+        return pngPicture(bytes);
+    case PictureFormat::jpeg:
+        decoded = platform::decodeJpeg(bytes);
+        break;
+    case PictureFormat::bmp:
+        decoded = platform::decodeBmp(bytes);
+        break;
+    case PictureFormat::wmf: {
+        auto header = platform::readMetafileHeader(bytes);
+        if (header) {
+            decoded = platform::renderMetafile(bytes, text);
+        } else {
+            decoded = header.error();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (!decoded)
+        return {failure(PictureFailure::unreadable, decoded.error().message), {}};
+    return {PictureOutcome{}, std::move(*decoded)};
+}
+
+PictureOutcome writeBmpFile(const Bitmap& bitmap, const std::string& target) {
+    if (auto written = files::writeFileAtomically(target, platform::encodeBmp(bitmap)); !written)
+        return failure(PictureFailure::cannotWrite, written.error().message);
+    return {};
+}
+
+namespace {
+
+PictureOutcome convert(const std::string& source, const std::string& target, PictureFormat format,
+                       const platform::MetafileTextPainter& text = {}) {
+    auto file = readPictureFile(source);
+    if (!file.outcome.ok())
+        return file.outcome;
+    auto picture = decodePicture(file.bytes, format, text);
+    if (!picture.outcome.ok())
+        return picture.outcome;
+    return writeBmpFile(picture.bitmap, target);
+}
+
+} // namespace
+
+PictureOutcome ConvertWmfToBmp(const std::string& source, const std::string& target,
+                               const platform::MetafileTextPainter& text) {
+    return convert(source, target, PictureFormat::wmf, text);
+}
+
+PictureOutcome ConvertJpegToBmp(const std::string& source, const std::string& target) {
+    return convert(source, target, PictureFormat::jpeg);
+}
+
+PictureOutcome ConvertPngToBmp(const std::string& source, const std::string& target) {
+    return convert(source, target, PictureFormat::png);
+}
+
+Bitmap editorPicture(const Bitmap& source) {
+    const int width = std::min(source.width(), kMaxEditorSide);
+    const int height = std::min(source.height(), kMaxEditorSide);
+    Bitmap target(width, height, PixelFormat::pf32bit);
+    platform::stretchBlt(target, platform::boundsOf(target), source, platform::boundsOf(source),
+                         platform::StretchMode::HALFTONE);
+    // The alpha bytes: nearest neighbour from a 32-bit source, 0 otherwise.
+    const bool withAlpha = source.pixelFormat() == PixelFormat::pf32bit;
+    for (int i = 0; i < height; ++i) {
+        const int sourceRow = static_cast<int>(static_cast<long long>(source.height()) * i / height);
+        const auto from = source.scanLine(sourceRow);
+        auto to = target.scanLine(i);
+        for (int j = 0; j < width; ++j) {
+            const auto sourceColumn =
+                static_cast<std::size_t>(static_cast<long long>(source.width()) * j / width);
+            to[4 * static_cast<std::size_t>(j) + 3] = withAlpha ? from[4 * sourceColumn + 3] : 0;
+        }
+    }
+    return target;
+}
+
+} // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// The picture steps of the import, without a window: a metafile, JPEG or
+// PNG turned into a BMP file, and any bitmap made into the editor's
+// picture (at most 256 x 256, 32 bits, its alpha kept by nearest sampling).
+// Each reports an outcome; the main window chooses the words.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/metafile.h"
+#include "platform/core/picture_format.h"
+#include "platform/core/picture_limits.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class PictureFailure {
+    none,
+    unreadable,  // the file is missing, or its bytes are no picture we can read
+    tooLarge,    // a picture (or a file) beyond the caps of picture_limits.h
+    cannotWrite, // the target could not be written; what was there stays
+};
+
+struct PictureOutcome {
+    PictureFailure failure = PictureFailure::none;
+    std::string detail;         // the reader's own words, for logs and the command line
+    platform::PictureSize size; // the declared size, for tooLarge
+    bool ok() const { return failure == PictureFailure::none; }
+};
+
+// The file's bytes, refused as too large beyond what a picture within the
+// caps could take.
+struct PictureBytes {
+    PictureOutcome outcome;
+    std::vector<std::uint8_t> bytes;
+};
+PictureBytes readPictureFile(const std::string& path);
+
+// The picture format the bytes hold, by content.
+platform::PictureFormat pictureFormatOf(const std::string& path);
+
+// Each reads the source picture and writes it to target as a BMP file:
+// the metafile drawn on white at its size (32 bits), the JPEG at 24 bits,
+// a PNG of colour type 6 at 32 bits with its alpha, every other PNG at 24
+// bits over the colour 0xFFFFFE.
+PictureOutcome ConvertWmfToBmp(const std::string& source, const std::string& target,
+                               const platform::MetafileTextPainter& text = {});
+PictureOutcome ConvertJpegToBmp(const std::string& source, const std::string& target);
+PictureOutcome ConvertPngToBmp(const std::string& source, const std::string& target);
+
+// The PNG as ConvertPngToBmp keeps it.
+struct DecodedPicture {
+    PictureOutcome outcome;
+    platform::Bitmap bitmap;
+};
+DecodedPicture pngPicture(std::span<const std::uint8_t> bytes);
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, platform::PictureFormat format,
+                             const platform::MetafileTextPainter& text = {});
+
+// The bitmap step's picture: a pf32bit bitmap whose sides are the source's,
+// each limited to 256 on its own; the colours by halftone stretching, the
+// alpha copied by nearest neighbour from a pf32bit source and 0 otherwise.
+platform::Bitmap editorPicture(const platform::Bitmap& source);
+
+// Writes a bitmap as a BMP file, replacing target only once it is complete.
+PictureOutcome writeBmpFile(const platform::Bitmap& bitmap, const std::string& target);
+
+} // namespace app

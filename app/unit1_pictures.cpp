@@ -1,0 +1,168 @@
+// The picture steps of the import: a metafile, JPEG or PNG converted to the
+// current picture file, a GIF through the frame picker, and every bitmap
+// scaled into a 32-bit "mvtemp.bmp" and passed through the icon editor,
+// whose result becomes "mvtemp.ico".
+#include "app/Unit1.h"
+#include "gifpicker/Gifload.h"
+#include "iconfile/icon_writer.h"
+#include "platform/core/bmp_codec.h"
+#include "platform/core/files.h"
+
+#include <memory>
+
+namespace files = platform::files;
+using app::PictureFailure;
+using platform::PictureFormat;
+
+namespace {
+
+// The extension of the road a picture's bytes call for; empty when the
+// bytes are no picture we know.
+std::string extensionOf(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::wmf:
+        return ".wmf";
+    case PictureFormat::jpeg:
+        return ".jpg";
+    case PictureFormat::png:
+        return ".png";
+    case PictureFormat::gif:
+        return ".gif";
+    case PictureFormat::bmp:
+        return ".bmp";
+    case PictureFormat::unknown:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
+                                          const std::string& path) {
+    switch (outcome.failure) {
+    case PictureFailure::tooLarge:
+        host_.showMessage("图片" + path + "太大" +
+                          (outcome.size.width != 0
+                               ? "(" + platform::pictureSizeText(outcome.size.width,
+                                                                 outcome.size.height) +
+                                     "像素)"
+                               : std::string()) +
+                          ", 无法转换为图标.");
+        break;
+    case PictureFailure::cannotWrite:
+        reportCannotWrite(path);
+        break;
+    case PictureFailure::unreadable:
+        host_.showMessage("无法读取图片" + path + ", 文件已损坏或不是图片.");
+        break;
+    case PictureFailure::none:
+        break;
+    }
+}
+
+bool TIconConverter::convertPicture(std::string& extension) {
+    // The bytes decide where the name lies: a PNG saved as .ico, a JPEG
+    // named .png.
+    if (const std::string sniffed = extensionOf(app::pictureFormatOf(LoadFileName));
+        !sniffed.empty())
+        extension = sniffed;
+    if (!convertToBitmap(extension))
+        return false;
+    if (!pickGifFrame(extension))
+        return false;
+    return editBitmap(extension);
+}
+
+bool TIconConverter::convertToBitmap(std::string& extension) {
+    const std::string picture = WorkFolder + "mvtemp.bmp";
+    app::PictureOutcome outcome;
+    if (extension == ".wmf")
+        outcome = app::ConvertWmfToBmp(LoadFileName, picture);
+    else if (extension == ".jpg" || extension == ".jpeg")
+        outcome = app::ConvertJpegToBmp(LoadFileName, picture);
+    else if (extension == ".png")
+        outcome = app::ConvertPngToBmp(LoadFileName, picture);
+    else
+        return true;
+    switch (outcome.failure) {
+    case PictureFailure::none:
+        LoadFileName = picture;
+        extension = ".bmp";
+        return true;
+    case PictureFailure::unreadable:
+        // As the program always did: the file goes on as chosen, and the
+        // extraction finds no icon in it.
+        return true;
+    case PictureFailure::tooLarge:
+        reportPictureFailure(outcome, LoadFileName);
+        return false;
+    case PictureFailure::cannotWrite:
+        reportPictureFailure(outcome, picture);
+        return false;
+    }
+    return true;
+}
+
+bool TIconConverter::pickGifFrame(std::string& extension) {
+    if (extension != ".gif")
+        return true;
+    const std::string picture = WorkFolder + "mvtemp.bmp";
+    auto picker = std::make_unique<TGifLoader>(host_, this);
+    GifLoader = picker.get();
+    picker->GifFileName = LoadFileName;
+    if (!picker->LoadGifImageClick())
+        return true; // unreadable: on into the extraction, as chosen
+    if (picker->GifPicture.Count() > 1)
+        host_.runModal(*picker);
+    const int frame = std::clamp(picker->SelectedFrame, 0, picker->GifPicture.Count() - 1);
+    const app::PictureOutcome written =
+        app::writeBmpFile(picker->GifPicture.Bitmap(frame), picture);
+    picker.reset();
+    if (!written.ok()) {
+        reportPictureFailure(written, picture);
+        return false;
+    }
+    LoadFileName = picture;
+    extension = ".bmp";
+    return true;
+}
+
+bool TIconConverter::editBitmap(std::string& extension) {
+    if (extension != ".bmp")
+        return true;
+    const std::string picture = WorkFolder + "mvtemp.bmp";
+    const std::string icon = WorkFolder + "mvtemp.ico";
+    const app::PictureBytes file = app::readPictureFile(LoadFileName);
+    app::DecodedPicture source{file.outcome, {}};
+    if (file.outcome.ok())
+        source = app::decodePicture(file.bytes, PictureFormat::bmp);
+    if (!source.outcome.ok()) {
+        reportPictureFailure(source.outcome, LoadFileName);
+        return false;
+    }
+    const app::PictureOutcome written =
+        app::writeBmpFile(app::editorPicture(source.bitmap), picture);
+    if (!written.ok()) {
+        // The editor must not open on a stale picture.
+        reportPictureFailure(written, picture);
+        return false;
+    }
+    LoadFileName = picture;
+    files::fileSetAttr(picture, 0);
+
+    const auto edited = pictureEditor ? pictureEditor(picture) : app::pictureAsIcon(picture);
+    if (!edited) {
+        extension = "no_file";
+        return true;
+    }
+    if (!iconfile::SaveBitmapsAsIcon(edited->ColorBitmap, edited->MaskBitmap, icon)) {
+        // The previous icon stays; it must not be shown as the new one.
+        reportCannotWrite(icon);
+        extension = "no_file";
+        return true;
+    }
+    LoadFileName = icon;
+    extension = ".ico";
+    return true;
+}

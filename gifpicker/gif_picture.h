@@ -1,0 +1,38 @@
+#pragma once
+// The decoded GIF file the frame picker shows: the logical screen size and
+// every frame on its own (not composed), each delivered as the bitmap the
+// program works with when it is drawn or saved.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/gif_codec.h"
+#include "platform/core/result.h"
+
+#include <string>
+#include <vector>
+
+namespace gifpicker {
+
+class GifPicture {
+public:
+    // Reads and decodes the whole file; on failure the picture stays empty.
+    platform::Expected<void> LoadFromFile(const std::string& fileName);
+    platform::Expected<void> LoadFromBytes(std::span<const std::uint8_t> bytes);
+
+    // The logical screen size (0 x 0 before loading, or when the file says so).
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Count() const { return static_cast<int>(frames_.size()); }
+
+    // Frame i alone, at its own size: pf32bit with alpha 0 at its
+    // transparent colour, pf24bit when it has none. i must be below Count().
+    platform::Bitmap Bitmap(int i) const;
+    int frameWidth(int i) const;
+    int frameHeight(int i) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<platform::GifFrame> frames_;
+};
+
+} // namespace gifpicker
