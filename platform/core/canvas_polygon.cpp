@@ -114,11 +114,13 @@ void drawPolyline(Bitmap& target, std::span<const PointF> points, bool closed, C
         return;
     }
     // A wide pen: each segment as a rectangle around it, reaching half the
-    // pen past both ends so that corners close.
+    // pen past both ends so that corners close. A point names a pixel, so
+    // the pen is centred on the pixel's centre, as a thin line's pixel is.
     const double half = penWidth / 2.0;
     for (std::size_t i = 0; i < segments; ++i) {
-        const PointF a = points[i];
-        const PointF b = points[(i + 1) % points.size()];
+        const PointF a{points[i].x + 0.5, points[i].y + 0.5};
+        const PointF b{points[(i + 1) % points.size()].x + 0.5,
+                       points[(i + 1) % points.size()].y + 0.5};
         double dx = b.x - a.x, dy = b.y - a.y;
         const double length = std::hypot(dx, dy);
         if (length == 0 || !std::isfinite(length)) {

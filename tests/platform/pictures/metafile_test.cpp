@@ -1,0 +1,295 @@
+// The metafile player: headers, the records clip-art uses, the object
+// table, embedded bitmaps, text, and every way a file can lie.
+#include "platform/core/metafile.h"
+#include "platform/core/picture_format.h"
+#include "tests/support/picture_writers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Bitmap;
+using platform::ColorRef;
+using platform::rgb;
+using test_support::Bytes;
+using test_support::MetafileWriter;
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kRed = 0x0000FF;
+constexpr ColorRef kBlue = 0xFF0000;
+
+enum Fn : std::uint16_t {
+    SetPolyFillMode = 0x0106,
+    SelectObject = 0x012D,
+    DeleteObject = 0x01F0,
+    SetWindowOrg = 0x020B,
+    SetWindowExt = 0x020C,
+    LineTo = 0x0213,
+    MoveTo = 0x0214,
+    Polygon = 0x0324,
+    Polyline = 0x0325,
+    Ellipse = 0x0418,
+    Rectangle = 0x041B,
+    TextOut = 0x0521,
+    PolyPolygon = 0x0538,
+    RoundRect = 0x061C,
+    Arc = 0x0817,
+    Pie = 0x081A,
+    Chord = 0x0830,
+    StretchDib = 0x0F43,
+};
+
+// A red brush (object 0) and no pen (object 1), both selected.
+MetafileWriter redFill() {
+    MetafileWriter w;
+    w.brush(0, kRed).pen(5, 0, 0).record(SelectObject, {0}).record(SelectObject, {1});
+    return w;
+}
+
+Bitmap render(const Bytes& file) {
+    auto picture = platform::renderMetafile(file);
+    EXPECT_TRUE(picture.ok()) << (picture.ok() ? "" : picture.error().message);
+    return picture.ok() ? *picture : Bitmap{};
+}
+
+struct PixelCheck {
+    int x, y;
+    ColorRef colour;
+};
+
+struct ShapeCase {
+    const char* name;
+    MetafileWriter records;
+    std::vector<PixelCheck> pixels;
+};
+
+// Shapes on a 100 x 100 picture (bounding box 0..100 at 96 units per inch).
+class Shapes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, FillWhatTheyEnclose) {
+    const ShapeCase& c = GetParam();
+    const Bitmap picture = render(c.records.placeable(0, 0, 100, 100, 96, 4));
+    ASSERT_EQ(picture.width(), 100);
+    ASSERT_EQ(picture.height(), 100);
+    EXPECT_EQ(picture.pixelFormat(), platform::PixelFormat::pfDevice);
+    for (const PixelCheck& p : c.pixels)
+        EXPECT_EQ(picture.colour(p.x, p.y), p.colour) << c.name << " at " << p.x << ", " << p.y;
+}
+
+// A five-pointed star drawn in one stroke: its centre is enclosed twice.
+const std::vector<std::pair<int, int>> kStar{{50, 5}, {78, 90}, {5, 35}, {95, 35}, {22, 90}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Shapes,
+    testing::Values(
+        ShapeCase{"rectangle", redFill().record(Rectangle, {20, 30, 10, 10}),
+                  {{10, 10, kRed}, {29, 19, kRed}, {30, 19, kWhite}, {29, 20, kWhite},
+                   {9, 10, kWhite}}},
+        ShapeCase{"ellipse", redFill().record(Ellipse, {90, 90, 10, 10}),
+                  {{50, 50, kRed}, {12, 12, kWhite}, {50, 12, kRed}, {88, 88, kWhite}}},
+        ShapeCase{"round_rectangle", redFill().record(RoundRect, {40, 40, 90, 90, 10, 10}),
+                  {{50, 50, kRed}, {11, 11, kWhite}, {50, 11, kRed}}},
+        ShapeCase{"star_alternate", redFill().polygon(Polygon, kStar),
+                  {{50, 50, kWhite}, {50, 15, kRed}}},
+        ShapeCase{"star_winding", redFill().record(SetPolyFillMode, {2}).polygon(Polygon, kStar),
+                  {{50, 50, kRed}, {50, 15, kRed}}},
+        // Two squares, one inside the other: a hole by the alternate rule.
+        ShapeCase{"poly_polygon_hole",
+                  redFill().record(PolyPolygon, {2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30,
+                                                 70, 30, 70, 70, 30, 70}),
+                  {{20, 20, kRed}, {50, 50, kWhite}, {80, 50, kRed}}},
+        // The pie from the right (start) counter-clockwise to the top (end):
+        // the top-right quarter.
+        ShapeCase{"pie", redFill().record(Pie, {0, 50, 50, 100, 90, 90, 10, 10}),
+                  {{70, 30, kRed}, {30, 30, kWhite}, {30, 70, kWhite}, {70, 70, kWhite}}},
+        // A chord over the same arc leaves the triangle at the centre out.
+        ShapeCase{"chord", redFill().record(Chord, {0, 50, 50, 100, 90, 90, 10, 10}),
+                  {{80, 25, kRed}, {55, 45, kWhite}}},
+        ShapeCase{"arc_outline_only",
+                  MetafileWriter{}.pen(0, 1, kBlue).record(SelectObject, {0}).record(
+                      Arc, {0, 50, 50, 100, 90, 90, 10, 10}),
+                  {{70, 30, kWhite}, {78, 22, kBlue}}},
+        ShapeCase{"line_and_wide_polyline",
+                  MetafileWriter{}
+                      .pen(0, 1, kBlue)
+                      .record(SelectObject, {0})
+                      .record(MoveTo, {5, 0})
+                      .record(LineTo, {5, 50})
+                      .pen(0, 9, kRed)
+                      .record(SelectObject, {1})
+                      .polygon(Polyline, {{10, 80}, {90, 80}}),
+                  {{20, 5, kBlue}, {50, 5, kWhite}, {50, 80, kRed}, {50, 84, kRed},
+                   {50, 86, kWhite}}},
+        // The window maps logical units onto the picture; a negative extent
+        // turns it over.
+        ShapeCase{"window_extent_flipped",
+                  redFill()
+                      .record(SetWindowOrg, {1000, 0})
+                      .record(SetWindowExt, {-1000, 1000})
+                      .record(Rectangle, {0, 500, 200, 0}),
+                  {{10, 90, kRed}, {10, 10, kWhite}, {60, 90, kWhite}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Metafile, PlaceableUnitsGiveThePixelSize) {
+    const auto header =
+        platform::readMetafileHeader(MetafileWriter{}.placeable(-720, 0, 2160, 1440, 1440, 0));
+    ASSERT_TRUE(header.ok()) << header.error().message;
+    EXPECT_EQ(header->width, 192);
+    EXPECT_EQ(header->height, 96);
+    EXPECT_EQ(platform::sniffPictureFormat(MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0)),
+              platform::PictureFormat::wmf);
+}
+
+TEST(Metafile, PlainFileTakesItsWindowAsItsSize) {
+    const Bytes file = redFill()
+                           .record(SetWindowOrg, {0, 0})
+                           .record(SetWindowExt, {40, 60})
+                           .record(Rectangle, {40, 60, 0, 30})
+                           .plain(2);
+    EXPECT_EQ(platform::sniffPictureFormat(file), platform::PictureFormat::wmf);
+    const Bitmap picture = render(file);
+    EXPECT_EQ(picture.width(), 60);
+    EXPECT_EQ(picture.height(), 40);
+    EXPECT_EQ(picture.colour(45, 20), kRed);
+    EXPECT_EQ(picture.colour(10, 20), kWhite);
+}
+
+TEST(Metafile, ObjectsTakeTheLowestFreePlace) {
+    // Brush 0 red, pen 1; deleting 0 and making a blue brush puts it at 0.
+    const Bitmap picture = render(redFill()
+                                      .record(Rectangle, {10, 10, 0, 0})
+                                      .record(DeleteObject, {0})
+                                      .brush(0, kBlue)
+                                      .record(SelectObject, {0})
+                                      .record(Rectangle, {20, 20, 10, 10})
+                                      .placeable(0, 0, 20, 20, 96, 2));
+    EXPECT_EQ(picture.colour(5, 5), kRed);
+    EXPECT_EQ(picture.colour(15, 15), kBlue);
+}
+
+TEST(Metafile, EmbeddedBitmapIsStretchedIntoPlace) {
+    // A 2 x 2 24-bit DIB, bottom row first: blue, red / green, white.
+    Bytes dib(40, 0);
+    const auto put = [&dib](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            dib[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, 2, 4);
+    put(8, 2, 4);
+    put(12, 1, 2);
+    put(14, 24, 2);
+    const Bytes rows{255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0};
+    dib.insert(dib.end(), rows.begin(), rows.end());
+    Bytes parameters;
+    const auto put16 = [&parameters](int v) {
+        parameters.push_back(static_cast<std::uint8_t>(v));
+        parameters.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    put16(0x0020); // SRCCOPY, low word first
+    put16(0x00CC);
+    put16(0); // RGB colours
+    for (const int v : {2, 2, 0, 0, 20, 20, 10, 10}) // source h, w, y, x; dest h, w, y, x
+        put16(v);
+    parameters.insert(parameters.end(), dib.begin(), dib.end());
+    const Bitmap picture =
+        render(MetafileWriter{}.recordBytes(StretchDib, parameters).placeable(0, 0, 40, 40, 96, 0));
+    EXPECT_EQ(picture.colour(12, 12), rgb(0, 255, 0));     // top left: green
+    EXPECT_EQ(picture.colour(27, 12), rgb(255, 255, 255)); // top right: white
+    EXPECT_EQ(picture.colour(12, 27), rgb(0, 0, 255));     // bottom left: blue
+    EXPECT_EQ(picture.colour(27, 27), rgb(255, 0, 0));     // bottom right: red
+    EXPECT_EQ(picture.colour(5, 5), kWhite);
+}
+
+TEST(Metafile, TextGoesToThePainterOrIsSkipped) {
+    const Bytes file = MetafileWriter{}
+                           .recordBytes(TextOut, {5, 0, 'H', 'e', 'l', 'l', 'o', 0, 20, 0, 10, 0})
+                           .record(Rectangle, {4, 4, 0, 0})
+                           .placeable(0, 0, 50, 50, 96, 0);
+    EXPECT_TRUE(platform::renderMetafile(file).ok());
+    std::vector<platform::MetafileText> seen;
+    const auto picture = platform::renderMetafile(
+        file, [&seen](Bitmap&, const platform::MetafileText& text) { seen.push_back(text); });
+    ASSERT_TRUE(picture.ok());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Hello");
+    EXPECT_EQ(seen[0].x, 10);
+    EXPECT_EQ(seen[0].y, 20);
+}
+
+struct LieCase {
+    const char* name;
+    Bytes file;
+    const char* message;
+};
+
+class MetafileLies : public testing::TestWithParam<LieCase> {};
+
+TEST_P(MetafileLies, EndThePlayWithAnError) {
+    const LieCase& c = GetParam();
+    const auto picture = platform::renderMetafile(c.file);
+    ASSERT_FALSE(picture.ok()) << c.name;
+    EXPECT_NE(picture.error().message.find(c.message), std::string::npos)
+        << c.name << ": " << picture.error().message;
+    EXPECT_TRUE(picture.error().message.starts_with("WMF: "));
+}
+
+Bytes truncated(Bytes file, std::size_t by) {
+    file.resize(file.size() - by);
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MetafileLies,
+    testing::Values(
+        LieCase{"checksum", MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0, true), "checksum"},
+        LieCase{"no_units_per_inch", MetafileWriter{}.placeable(0, 0, 9, 9, 0, 0), "0 units"},
+        LieCase{"empty_box", MetafileWriter{}.placeable(5, 5, 5, 9, 96, 0), "no pixels"},
+        LieCase{"near_2_to_the_31",
+                MetafileWriter{}.placeable(-32768, -32768, 32767, 32767, 1, 0), "too large"},
+        LieCase{"plain_without_extent", MetafileWriter{}.plain(0), "window extent"},
+        LieCase{"record_past_the_end",
+                MetafileWriter{}.rawRecord(0x7FFFFFFF, Rectangle, {1, 0, 1, 0}).placeable(
+                    0, 0, 9, 9, 96, 0),
+                "past the end"},
+        LieCase{"record_below_its_head",
+                MetafileWriter{}.rawRecord(2, Rectangle, {}).placeable(0, 0, 9, 9, 96, 0),
+                "shorter than its head"},
+        LieCase{"cut_inside_a_record",
+                truncated(MetafileWriter{}.record(Rectangle, {4, 4, 0, 0}).placeable(0, 0, 9, 9,
+                                                                                    96, 0),
+                          9),
+                "past the end"},
+        LieCase{"object_outside_the_table",
+                MetafileWriter{}.record(SelectObject, {3}).placeable(0, 0, 9, 9, 96, 2),
+                "outside the object table"},
+        LieCase{"table_full", MetafileWriter{}.brush(0, 0).brush(0, 0).placeable(0, 0, 9, 9, 96, 1),
+                "table is full"},
+        LieCase{"points_past_the_record",
+                MetafileWriter{}.record(Polygon, {400, 1, 1}).placeable(0, 0, 9, 9, 96, 0),
+                "points run past"},
+        LieCase{"parameters_missing",
+                MetafileWriter{}.record(Rectangle, {1}).placeable(0, 0, 9, 9, 96, 0),
+                "too short"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Metafile, UnknownRecordsAreSkippedBySize) {
+    const Bitmap picture = render(redFill()
+                                      .record(0x7777, {1, 2, 3, 4, 5})
+                                      .record(Rectangle, {10, 10, 0, 0})
+                                      .placeable(0, 0, 10, 10, 96, 2));
+    EXPECT_EQ(picture.colour(5, 5), kRed);
+}
+
+TEST(Metafile, DrawingBeyondWhatItsSizeNeedsIsRefused) {
+    // A 5000 x 5000 picture filled whole 20 times over: 500 million pixel
+    // visits from a file of a few hundred bytes.
+    MetafileWriter writer = redFill();
+    for (int i = 0; i < 20; ++i)
+        writer.record(Rectangle, {5000, 5000, 0, 0});
+    const auto picture = platform::renderMetafile(writer.placeable(0, 0, 5000, 5000, 96, 2));
+    ASSERT_FALSE(picture.ok());
+    EXPECT_NE(picture.error().message.find("more drawing"), std::string::npos);
+}
+
+} // namespace
