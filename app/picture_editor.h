@@ -24,5 +24,6 @@ using PictureEditor = std::function<std::optional<EditedIcon>(const std::string&
 // becomes the icon image, its alpha (when it has any) as the mask, 24 bits
 // without alpha.
 std::optional<EditedIcon> pictureAsIcon(const std::string& pictureFile);
+EditedIcon iconOfPicture(platform::Bitmap picture);
 
 } // namespace app
