@@ -95,8 +95,8 @@ public:
     // The Tag of Image1: 1 while a press on the preview may become a gradient.
     int Image1Tag = 0;
 
-    // How the picture import runs the icon editor (app/picture_editor.h);
-    // a test puts its own run here.
+    // How the picture import runs the icon editor (app/picture_editor.h):
+    // runIconEditor unless a test puts its own run here.
     app::PictureEditor pictureEditor;
 
     // Redraws the preview and the information line from the current icon
@@ -162,6 +162,8 @@ private:
     bool convertToBitmap(std::string& extension);
     bool pickGifFrame(std::string& extension);
     bool editBitmap(std::string& extension);
+    // The editor window on the picture file, modally (unit1_editor.cpp).
+    std::optional<app::EditedIcon> runIconEditor(const std::string& pictureFile);
     // Tells the user why a picture could not be converted.
     void reportPictureFailure(const app::PictureOutcome& outcome, const std::string& path);
 

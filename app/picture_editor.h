@@ -20,9 +20,9 @@ struct EditedIcon {
 // when the user cancelled.
 using PictureEditor = std::function<std::optional<EditedIcon>(const std::string& pictureFile)>;
 
-// Until the editor window is part of the program: the picture as it stands
-// becomes the icon image, its alpha (when it has any) as the mask, 24 bits
-// without alpha.
+// The picture as it stands as the icon image, as if the editor were
+// finished at once: its alpha (when it has any) as the mask, 24 bits
+// without alpha. For tests and the fuzz road, which run no window.
 std::optional<EditedIcon> pictureAsIcon(const std::string& pictureFile);
 EditedIcon iconOfPicture(platform::Bitmap picture);
 

@@ -151,7 +151,7 @@ bool TIconConverter::editBitmap(std::string& extension) {
     LoadFileName = picture;
     files::fileSetAttr(picture, 0);
 
-    const auto edited = pictureEditor ? pictureEditor(picture) : app::pictureAsIcon(picture);
+    const auto edited = pictureEditor ? pictureEditor(picture) : runIconEditor(picture);
     if (!edited) {
         extension = "no_file";
         return true;
