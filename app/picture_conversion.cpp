@@ -75,15 +75,14 @@ PictureBytes readPictureFile(const std::string& path) {
     return {PictureOutcome{}, std::move(*bytes)};
 }
 
-PictureFormat pictureFormatOf(const std::string& path) {
-    // The signatures all lie in the first few bytes.
+std::vector<std::uint8_t> fileHead(const std::string& path) {
     if (!files::fileExists(path))
-        return PictureFormat::unknown;
+        return {};
     std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> head(32);
+    std::vector<std::uint8_t> head(std::size_t{64} << 10);
     file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
-    return platform::sniffPictureFormat(head);
+    return head;
 }
 
 DecodedPicture pngPicture(std::span<const std::uint8_t> bytes) {

@@ -38,8 +38,9 @@ struct PictureBytes {
 };
 PictureBytes readPictureFile(const std::string& path);
 
-// The picture format the bytes hold, by content.
-platform::PictureFormat pictureFormatOf(const std::string& path);
+// The first bytes of a file (up to 64 KiB, far more than any signature
+// needs), empty when it is no regular file.
+std::vector<std::uint8_t> fileHead(const std::string& path);
 
 // Each reads the source picture and writes it to target as a BMP file:
 // the metafile drawn on white at its size (32 bits), the JPEG at 24 bits,

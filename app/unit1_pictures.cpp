@@ -64,7 +64,8 @@ void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
 bool TIconConverter::convertPicture(std::string& extension) {
     // The bytes decide where the name lies: a PNG saved as .ico, a JPEG
     // named .png.
-    if (const std::string sniffed = extensionOf(app::pictureFormatOf(LoadFileName));
+    if (const std::string sniffed =
+            extensionOf(platform::sniffPictureFormat(app::fileHead(LoadFileName)));
         !sniffed.empty())
         extension = sniffed;
     if (!convertToBitmap(extension))

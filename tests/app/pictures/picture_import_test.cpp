@@ -184,6 +184,7 @@ TEST_F(PictureImport, NamesThatLieAreReadAsWhatTheBytesSay) {
     importNamed(source("really_a_bitmap.png"));
     ASSERT_EQ(editorFiles.size(), 2u);
     EXPECT_EQ(editorPicture.colour(3, 4), rgb(3, 4, 90));
+
     EXPECT_TRUE(host.messages().empty());
 }
 
