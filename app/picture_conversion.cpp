@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace app {
 
@@ -31,33 +32,26 @@ PictureOutcome failure(PictureFailure kind, std::string detail, platform::Pictur
     return PictureOutcome{kind, std::move(detail), size};
 }
 
-// The declared size when it is beyond the caps; zero sides otherwise.
+// The declared size when it is beyond the caps at the bits per pixel the
+// reader produces (a BMP at its largest; its reader checks the exact
+// one); zero sides otherwise or when the header says nothing.
 platform::PictureSize oversizeOf(std::span<const std::uint8_t> bytes, PictureFormat format) {
-    platform::PictureSize size;
-    switch (format) {
-    case PictureFormat::png:
+    std::optional<platform::PictureSize> size;
+    int bits = 32;
+    if (format == PictureFormat::png) {
         if (auto header = platform::readPngHeader(bytes))
-            size = {static_cast<std::uint64_t>(header->width),
-                    static_cast<std::uint64_t>(header->height)};
-        if (!platform::fitsPictureLimits(size.width, size.height, 32))
-            return size;
-        break;
-    case PictureFormat::jpeg:
+            size = platform::PictureSize{static_cast<std::uint64_t>(header->width),
+                                         static_cast<std::uint64_t>(header->height)};
+    } else if (format == PictureFormat::jpeg) {
+        bits = 24;
         if (auto read = platform::readJpegSize(bytes))
             size = *read;
-        if (!platform::fitsPictureLimits(size.width, size.height, 24))
-            return size;
-        break;
-    case PictureFormat::bmp:
-        // The largest format a BMP can become; the reader checks the exact one.
+    } else if (format == PictureFormat::bmp) {
         if (auto read = platform::readBmpSize(bytes))
             size = *read;
-        if (!platform::fitsPictureLimits(size.width, size.height, 32))
-            return size;
-        break;
-    default:
-        break;
     }
+    if (size && !platform::fitsPictureLimits(size->width, size->height, bits))
+        return *size;
     return {};
 }
 
@@ -189,7 +183,8 @@ Bitmap editorPicture(const Bitmap& source) {
     // The alpha bytes: nearest neighbour from a 32-bit source, 0 otherwise.
     const bool withAlpha = source.pixelFormat() == PixelFormat::pf32bit;
     for (int i = 0; i < height; ++i) {
-        const int sourceRow = static_cast<int>(static_cast<long long>(source.height()) * i / height);
+        const int sourceRow =
+            static_cast<int>(static_cast<long long>(source.height()) * i / height);
         const auto from = source.scanLine(sourceRow);
         auto to = target.scanLine(i);
         for (int j = 0; j < width; ++j) {

@@ -42,13 +42,13 @@ void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
                                           const std::string& path) {
     switch (outcome.failure) {
     case PictureFailure::tooLarge:
-        host_.showMessage("图片" + path + "太大" +
-                          (outcome.size.width != 0
-                               ? "(" + platform::pictureSizeText(outcome.size.width,
-                                                                 outcome.size.height) +
-                                     "像素)"
-                               : std::string()) +
-                          ", 无法转换为图标.");
+        host_.showMessage(
+            "图片" + path + "太大" +
+            (outcome.size.width != 0
+                 ? "(" + platform::pictureSizeText(outcome.size.width, outcome.size.height) +
+                       "像素)"
+                 : std::string()) +
+            ", 无法转换为图标.");
         break;
     case PictureFailure::cannotWrite:
         reportCannotWrite(path);

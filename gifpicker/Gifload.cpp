@@ -27,8 +27,7 @@ constexpr int kPreviewHeight = 68;
 
 } // namespace
 
-TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent)
-    : QDialog(parent), host_(host) {
+TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("GifLoader"));
     setWindowTitle(QStringLiteral("选择Gif图像"));
     // A single fixed border and no close box: only "确定" ends the window.
@@ -81,7 +80,8 @@ TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Savecurrentframeasbitmapfile1 = PopupMenu2->addAction(QStringLiteral("保存当前框架为位图文件."));
+    Savecurrentframeasbitmapfile1 =
+        PopupMenu2->addAction(QStringLiteral("保存当前框架为位图文件."));
     Savecurrentframeasbitmapfile1->setObjectName(QStringLiteral("Savecurrentframeasbitmapfile1"));
     Saveallframesasbitmapfile1 = PopupMenu2->addAction(QStringLiteral("保存所有框架为位图文件."));
     Saveallframesasbitmapfile1->setObjectName(QStringLiteral("Saveallframesasbitmapfile1"));
@@ -152,8 +152,8 @@ void TGifLoader::layoutStrip() {
 }
 
 void TGifLoader::drawStrip() {
-    Image1Picture = gifpicker::stripPart(GifPicture, scrollX(), scrollY(), Image1->width(),
-                                         Image1->height());
+    Image1Picture =
+        gifpicker::stripPart(GifPicture, scrollX(), scrollY(), Image1->width(), Image1->height());
     Image1->setBitmap(Image1Picture);
 }
 

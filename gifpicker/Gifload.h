@@ -17,6 +17,7 @@
 #include "platform/ui/host.h"
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -83,6 +84,9 @@ protected:
 private:
     void layoutStrip();
     void drawStrip();
+    // The save dialog with that title; nullopt when cancelled or when there
+    // is no frame to save.
+    std::optional<std::string> askSaveName(const std::string& title);
     // Asks before replacing an existing file; true to go on.
     bool mayReplace(const std::string& target);
 

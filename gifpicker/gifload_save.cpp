@@ -1,6 +1,5 @@
 // The popup menu's two save actions.
 #include "gifpicker/Gifload.h"
-
 #include "library/file_messages.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/files.h"
@@ -31,16 +30,23 @@ bool TGifLoader::mayReplace(const std::string& target) {
            Answer::Yes;
 }
 
-void TGifLoader::Savecurrentframeasbitmapfile1Click() {
+std::optional<std::string> TGifLoader::askSaveName(const std::string& title) {
     if (GifPicture.Count() == 0)
-        return;
-    SaveDialog1.title = "输入文件名";
+        return std::nullopt;
+    SaveDialog1.title = title;
     const auto chosen = host_.saveFile(SaveDialog1);
     if (!chosen)
-        return;
+        return std::nullopt;
     SaveDialog1.fileName = chosen->fileName;
+    return chosen->fileName;
+}
+
+void TGifLoader::Savecurrentframeasbitmapfile1Click() {
     // The name exactly as typed: no extension is added.
-    const std::string target = chosen->fileName;
+    const auto chosen = askSaveName("输入文件名");
+    if (!chosen)
+        return;
+    const std::string target = *chosen;
     // The frame the menu was opened on, through the picker the import stored.
     const TGifLoader& picker = GifLoader ? *GifLoader : *this;
     const int frame = std::clamp(picker.SelectedFrame, 0, picker.GifPicture.Count() - 1);
@@ -50,14 +56,10 @@ void TGifLoader::Savecurrentframeasbitmapfile1Click() {
 }
 
 void TGifLoader::Saveallframesasbitmapfile1Click() {
-    if (GifPicture.Count() == 0)
-        return;
-    SaveDialog1.title = "输入一个基本名称:";
-    const auto chosen = host_.saveFile(SaveDialog1);
+    const auto chosen = askSaveName("输入一个基本名称:");
     if (!chosen)
         return;
-    SaveDialog1.fileName = chosen->fileName;
-    const std::string base = files::changeFileExt(chosen->fileName, "");
+    const std::string base = files::changeFileExt(*chosen, "");
     const auto nameOf = [&base](int i) { return base + std::to_string(i) + ".bmp"; };
     // One question before anything is written, about the first name taken.
     for (int i = 0; i < GifPicture.Count(); ++i)

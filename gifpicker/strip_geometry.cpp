@@ -57,8 +57,8 @@ platform::Bitmap stripPart(const GifPicture& picture, std::int64_t left, std::in
 platform::Bitmap previewPicture(const GifPicture& picture, int frame, int width, int height) {
     platform::Bitmap preview(width, height, platform::PixelFormat::pfDevice);
     preview.fill(platform::rgb(255, 255, 255));
-    platform::drawRectangle(preview, platform::Rect{0, 0, width, height},
-                            platform::PenMode::pmCopy, 0);
+    platform::drawRectangle(preview, platform::Rect{0, 0, width, height}, platform::PenMode::pmCopy,
+                            0);
     if (frame >= 0 && frame < picture.Count()) {
         const StripPosition at = previewOffset(picture, width, height);
         platform::bitBlt(preview, at.left, at.top, picture.frameWidth(frame),

@@ -27,9 +27,7 @@ struct Ellipse {
         : cx((box.left + box.right) / 2), cy((box.top + box.bottom) / 2),
           rx(std::abs(box.right - box.left) / 2), ry(std::abs(box.bottom - box.top) / 2) {}
     // Counter-clockwise on screen: y goes up as the angle grows.
-    PointF at(double angle) const {
-        return {cx + rx * std::cos(angle), cy - ry * std::sin(angle)};
-    }
+    PointF at(double angle) const { return {cx + rx * std::cos(angle), cy - ry * std::sin(angle)}; }
     double angleTowards(PointF p) const { return std::atan2(-(p.y - cy), p.x - cx); }
 };
 

@@ -29,7 +29,7 @@ struct MetafileHeader {
     int right = 0;
     int bottom = 0;
     int unitsPerInch = 96;
-    int objectCount = 0;        // size of the object table
+    int objectCount = 0;         // size of the object table
     std::size_t firstRecord = 0; // offset of the first record
     // The picture's size in pixels at 96 dots per inch.
     int width = 0;
@@ -43,7 +43,7 @@ Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes)
 struct MetafileText {
     int x = 0; // reference point, in target pixels
     int y = 0;
-    std::string text; // the bytes as stored, in the file's code page
+    std::string text;   // the bytes as stored, in the file's code page
     int fontHeight = 0; // in target pixels; negative: the characters' own height
     int weight = 400;
     bool italic = false;

@@ -118,16 +118,16 @@ Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes)
     const std::int64_t width = spanX * kScreenDpi / header.unitsPerInch;
     const std::int64_t height = spanY * kScreenDpi / header.unitsPerInch;
     if (width <= 0 || height <= 0)
-        return fail("the picture has no pixels (" +
-                    pictureSizeText(static_cast<std::uint64_t>(width),
-                                    static_cast<std::uint64_t>(height)) +
-                    ")");
+        return fail(
+            "the picture has no pixels (" +
+            pictureSizeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) +
+            ")");
     if (!fitsPictureLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height),
                            32))
-        return fail("the picture is too large (" +
-                    pictureSizeText(static_cast<std::uint64_t>(width),
-                                    static_cast<std::uint64_t>(height)) +
-                    ")");
+        return fail(
+            "the picture is too large (" +
+            pictureSizeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) +
+            ")");
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     return header;

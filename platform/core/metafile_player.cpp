@@ -46,7 +46,8 @@ Expected<Bitmap> decodeRecordDib(std::span<const std::uint8_t> dib) {
         MORVANE_TRY(const std::uint32_t compression, reader.u32At(16));
         MORVANE_TRY(const std::uint32_t used, reader.u32At(32));
         if (bits <= 8)
-            tableBytes = std::uint64_t{used != 0 ? std::min<std::uint32_t>(used, 256u) : 1u << bits} * 4;
+            tableBytes =
+                std::uint64_t{used != 0 ? std::min<std::uint32_t>(used, 256u) : 1u << bits} * 4;
         else
             tableBytes = std::uint64_t{std::min<std::uint32_t>(used, 256u)} * 4;
         if (headerSize == 40 && (compression == 3 || compression == 6))
@@ -143,8 +144,7 @@ Expected<void> Player::charge(double left, double top, double right, double bott
     const double x0 = std::clamp(std::min(left, right), 0.0, static_cast<double>(target_.width()));
     const double x1 = std::clamp(std::max(left, right), 0.0, static_cast<double>(target_.width()));
     const double y0 = std::clamp(std::min(top, bottom), 0.0, static_cast<double>(target_.height()));
-    const double y1 =
-        std::clamp(std::max(top, bottom), 0.0, static_cast<double>(target_.height()));
+    const double y1 = std::clamp(std::max(top, bottom), 0.0, static_cast<double>(target_.height()));
     const double rows = std::ceil(y1 - y0) + 1;
     const double cost = rows * (std::ceil(x1 - x0) + static_cast<double>(edges)) + 1;
     if (!std::isfinite(cost) || cost > static_cast<double>(kDrawingBudget - spent_))
@@ -247,8 +247,7 @@ Expected<void> Player::drawBox(const wmf::RecordView& record) {
     MORVANE_TRY(const std::int16_t left, reader.i16());
     const PointF a = state_.toDevice(left, top);
     const PointF b = state_.toDevice(right, bottom);
-    const BoxF box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                   std::max(a.y, b.y)};
+    const BoxF box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     std::vector<PointF> outline;
     if (record.function == wmf::kEllipse)
         outline = ellipseOutline(box);
@@ -265,8 +264,8 @@ Expected<void> Player::drawBox(const wmf::RecordView& record) {
         if (auto charged = charge(box.left, box.top, box.right, box.bottom, 4); !charged)
             return charged;
         const auto rounded = [](double v) { return static_cast<int>(std::lround(v)); };
-        fillRect(target_, Rect{rounded(box.left), rounded(box.top), rounded(box.right),
-                               rounded(box.bottom)},
+        fillRect(target_,
+                 Rect{rounded(box.left), rounded(box.top), rounded(box.right), rounded(box.bottom)},
                  state_.brush.colour);
         return drawShape({outline}, false, true);
     }
@@ -284,8 +283,7 @@ Expected<void> Player::drawArcFamily(const wmf::RecordView& record) {
     const PointF start = state_.toDevice(v[3], v[2]);
     const PointF a = state_.toDevice(v[7], v[6]);
     const PointF b = state_.toDevice(v[5], v[4]);
-    const BoxF box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                   std::max(a.y, b.y)};
+    const BoxF box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     std::vector<PointF> outline = arcOutline(box, start, end);
     if (record.function == wmf::kArc)
         return drawShape({outline}, false, false);

@@ -13,20 +13,23 @@ double ratio(double viewport, double window) {
 
 } // namespace
 
-double DeviceState::scaleX() const {
-    const double x = ratio(viewportExtent.x, windowExtent.x);
+// One axis's scale; an isotropic mapping takes the smaller of the two for
+// both, each keeping its own direction.
+double DeviceState::scale(double viewport, double window, double otherViewport,
+                          double otherWindow) const {
+    const double own = ratio(viewport, window);
     if (mapMode != kMapIsotropic)
-        return x;
-    const double y = ratio(viewportExtent.y, windowExtent.y);
-    return std::copysign(std::min(std::abs(x), std::abs(y)), x);
+        return own;
+    const double other = ratio(otherViewport, otherWindow);
+    return std::copysign(std::min(std::abs(own), std::abs(other)), own);
+}
+
+double DeviceState::scaleX() const {
+    return scale(viewportExtent.x, windowExtent.x, viewportExtent.y, windowExtent.y);
 }
 
 double DeviceState::scaleY() const {
-    const double y = ratio(viewportExtent.y, windowExtent.y);
-    if (mapMode != kMapIsotropic)
-        return y;
-    const double x = ratio(viewportExtent.x, windowExtent.x);
-    return std::copysign(std::min(std::abs(x), std::abs(y)), y);
+    return scale(viewportExtent.y, windowExtent.y, viewportExtent.x, windowExtent.x);
 }
 
 PointF DeviceState::toDevice(double x, double y) const {

@@ -63,6 +63,9 @@ struct DeviceState {
     // A logical length along x in target pixels (for pen widths and fonts).
     double scaleX() const;
     double scaleY() const;
+
+private:
+    double scale(double viewport, double window, double otherViewport, double otherWindow) const;
 };
 
 } // namespace platform::wmf

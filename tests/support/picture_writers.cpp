@@ -121,7 +121,8 @@ Bytes gifFile(int screenWidth, int screenHeight, const std::vector<platform::Col
         put16(out, static_cast<unsigned>(frame.width));
         put16(out, static_cast<unsigned>(frame.height));
         const int localBits = frame.palette.empty() ? bits : tableBits(frame.palette.size());
-        out.push_back(frame.palette.empty() ? 0 : static_cast<std::uint8_t>(0x80 | (localBits - 1)));
+        out.push_back(frame.palette.empty() ? 0
+                                            : static_cast<std::uint8_t>(0x80 | (localBits - 1)));
         if (!frame.palette.empty())
             putTable(out, frame.palette, localBits);
         const Bytes data = lzw(frame.indices, std::max(localBits, 2));

@@ -1,10 +1,9 @@
 // A picture becomes the current icon through the editor: the picture steps,
 // the bitmap step's scaling and alpha, the frame picker, and every way the
 // road ends early.
-#include "tests/app/pictures/picture_fixture.h"
-
 #include "platform/core/png_codec.h"
 #include "platform/ui/bitmap_view.h"
+#include "tests/app/pictures/picture_fixture.h"
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"
 
@@ -112,7 +111,7 @@ TEST_F(PictureImport, PngKeepsItsAlphaOnlyForTruecolourWithAlpha) {
                                   test_support::shellQuoted(sources.path())));
     struct Case {
         const char* name;
-        bool alpha;            // alpha reaches the editor
+        bool alpha;             // alpha reaches the editor
         platform::ColorRef at0; // colour at (0, 0) (fully transparent in type 6)
     };
     const Case cases[] = {{"t6.png", true, rgb(200, 100, 50)},
@@ -127,7 +126,8 @@ TEST_F(PictureImport, PngKeepsItsAlphaOnlyForTruecolourWithAlpha) {
         EXPECT_EQ(editorPicture.pixel(0, 0).alpha, 0) << c.name;
         EXPECT_EQ(editorPicture.pixel(7, 0).alpha, c.alpha ? 128 : 0) << c.name;
         EXPECT_EQ(editorPicture.pixel(15, 0).alpha, c.alpha ? 255 : 0) << c.name;
-        if (std::string(c.name) == "t4.png") { // half-transparent pixels blended over the background
+        if (std::string(c.name) ==
+            "t4.png") { // half-transparent pixels blended over the background
             EXPECT_NE(editorPicture.colour(7, 0), editorPicture.colour(15, 0)) << c.name;
         }
     }
@@ -171,8 +171,8 @@ TEST_F(PictureImport, GifTransparencyReachesTheEditorAsAlpha) {
 
 // The bytes decide the road when the name lies.
 TEST_F(PictureImport, NamesThatLieAreReadAsWhatTheBytesSay) {
-    const auto png = platform::encodePng(gradient(16, 16, PixelFormat::pf32bit,
-                                                  [](int x, int) { return x * 16; }));
+    const auto png = platform::encodePng(
+        gradient(16, 16, PixelFormat::pf32bit, [](int x, int) { return x * 16; }));
     ASSERT_TRUE(png.ok());
     writeBytes(source("favicon.ico"), *png);
     importNamed(source("favicon.ico"));
@@ -270,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
                         .rawRecord(0x40000000, 0x041B, {})
                         .placeable(0, 0, 9, 9, 96, 0),
                     noIcon},
-        FailureCase{"scan.BMP", {'j', 'u', 's', 't', ' ', 'w', 'o', 'r', 'd', 's'},
-                    unreadableBitmap},
+        FailureCase{
+            "scan.BMP", {'j', 'u', 's', 't', ' ', 'w', 'o', 'r', 'd', 's'}, unreadableBitmap},
         FailureCase{"cut.bmp",
                     [] {
                         Bytes bmp = platform::encodeBmp(gradient(20, 20, PixelFormat::pf24bit));

@@ -2,7 +2,6 @@
 // each become an icon, and Pillow, reading the icon file we wrote, sees the
 // picture as Pillow itself reads and reduces it.
 #include "tests/app/pictures/picture_fixture.h"
-
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"
 
@@ -36,9 +35,8 @@ TEST_P(RealPictures, BecomeIconsThatPillowSeesAsThePicture) {
         std::string(MORVANE_SOURCE_DIR) + "/tests/app/pictures/expected_picture.py";
     ASSERT_TRUE(test_support::run(std::string(test_support::kPython) + " " +
                                   test_support::shellQuoted(script) + " " +
-                                  test_support::shellQuoted(path) + " " +
-                                  std::to_string(c.width) + " " + std::to_string(c.height) + " " +
-                                  (c.flatten ? "1 " : "0 ") +
+                                  test_support::shellQuoted(path) + " " + std::to_string(c.width) +
+                                  " " + std::to_string(c.height) + " " + (c.flatten ? "1 " : "0 ") +
                                   test_support::shellQuoted(expectedFile)));
     const auto expected = test_support::readWithPillow(expectedFile);
     const auto icon = test_support::readWithPillow(current());
@@ -56,16 +54,15 @@ TEST_P(RealPictures, BecomeIconsThatPillowSeesAsThePicture) {
     EXPECT_LE(worst, c.tolerance) << c.file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Debian, RealPictures,
-    testing::Values(RealCase{"pilrc.bmp", 48, 48, false, 0},
-                    RealCase{"spinner.gif", 16, 16, false, 0},
-                    RealCase{"stripe.jpg", 256, 58, false, 2},
-                    RealCase{"node.gif", 256, 256, false, 2},
-                    RealCase{"installer_logo.png", 180, 256, true, 2}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(Debian, RealPictures,
+                         testing::Values(RealCase{"pilrc.bmp", 48, 48, false, 0},
+                                         RealCase{"spinner.gif", 16, 16, false, 0},
+                                         RealCase{"stripe.jpg", 256, 58, false, 2},
+                                         RealCase{"node.gif", 256, 256, false, 2},
+                                         RealCase{"installer_logo.png", 180, 256, true, 2}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace

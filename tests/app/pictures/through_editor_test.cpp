@@ -30,9 +30,9 @@ TEST_F(ThroughEditor, FinishedEditorMakesTheCurrentIcon) {
         auto& editor = dynamic_cast<TIconEditor&>(dialog);
         EXPECT_EQ(IconEditor, &editor);
         pictureSeen = editor.PictureFile;
-        editor.BitBtn1->click(); // size: 48 x 48 as it came
-        editor.BitBtn2->click(); // no transparent colour
-        editor.BitBtn6->click(); // no retouching
+        editor.BitBtn1->click();              // size: 48 x 48 as it came
+        editor.BitBtn2->click();              // no transparent colour
+        editor.BitBtn6->click();              // no retouching
         editor.ComboBox2->setCurrentIndex(4); // 24 bits
         editor.ComboBox2Change();
         editor.BitBtn3->click(); // 完成
@@ -53,8 +53,8 @@ TEST_F(ThroughEditor, FinishedEditorMakesTheCurrentIcon) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             const platform::Rgba p = icon->at(x, y);
-            ASSERT_EQ(rgb(p.red, p.green, p.blue), rgb(static_cast<std::uint8_t>(x),
-                                                       static_cast<std::uint8_t>(y), 90))
+            ASSERT_EQ(rgb(p.red, p.green, p.blue),
+                      rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90))
                 << x << ", " << y;
             ASSERT_EQ(p.alpha, 255);
         }

@@ -118,17 +118,16 @@ TEST_F(GifPicker, RightClickPicksAndSaveCurrentWritesThatFrameAsTyped) {
 }
 
 TEST_F(GifPicker, SaveAllWritesNumberedFilesAfterOneQuestion) {
-    const Bytes three =
-        test_support::plainGif(4, 4, {rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0)});
+    const Bytes three = test_support::plainGif(4, 4, {rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0)});
     TGifLoader& p = load(three);
     const std::string base = dir.path("anim").string();
     host.saveResults.push_back(platform::ui::FileDialogResult{base + ".bmp", 1});
     p.Saveallframesasbitmapfile1->trigger();
     EXPECT_EQ(host.fileDialogs()[0].title, "输入一个基本名称:");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(platform::decodeBmp(*files::readFile(base + std::to_string(i) + ".bmp"))
-                      ->colour(0, 0),
-                  rgb(static_cast<std::uint8_t>(i + 1), 0, 0));
+        EXPECT_EQ(
+            platform::decodeBmp(*files::readFile(base + std::to_string(i) + ".bmp"))->colour(0, 0),
+            rgb(static_cast<std::uint8_t>(i + 1), 0, 0));
     EXPECT_EQ(host.messages(), std::vector<std::string>{"Gif 框架已保存为:\n" + base + "0.bmp\n" +
                                                         base + "1.bmp\n...\n...\nand so on."});
 
@@ -148,8 +147,7 @@ TEST_F(GifPicker, SaveAllWritesNumberedFilesAfterOneQuestion) {
 
 TEST_F(GifPicker, OneFrameSavesWithoutAMessage) {
     TGifLoader& p = load(test_support::plainGif(4, 4, {rgb(9, 9, 9)}));
-    host.saveResults.push_back(
-        platform::ui::FileDialogResult{dir.path("single.bmp").string(), 1});
+    host.saveResults.push_back(platform::ui::FileDialogResult{dir.path("single.bmp").string(), 1});
     p.Saveallframesasbitmapfile1->trigger();
     EXPECT_TRUE(files::fileExists(dir.path("single0.bmp").string()));
     EXPECT_TRUE(host.messages().empty());
@@ -162,9 +160,8 @@ TEST_F(GifPicker, SmallFrameSitsAtTheLeftOfItsSlot) {
     small.width = small.height = 3;
     small.left = small.top = 4;
     small.indices.assign(9, 2);
-    TGifLoader& p =
-        load(test_support::gifFile(8, 8, {rgb(0, 0, 0), rgb(0, 90, 0), rgb(200, 0, 0)},
-                                   {big, small}));
+    TGifLoader& p = load(
+        test_support::gifFile(8, 8, {rgb(0, 0, 0), rgb(0, 90, 0), rgb(200, 0, 0)}, {big, small}));
     EXPECT_EQ(p.Image1Picture.colour(0, 8), rgb(200, 0, 0));
     EXPECT_EQ(p.Image1Picture.colour(2, 10), rgb(200, 0, 0));
     EXPECT_EQ(p.Image1Picture.colour(3, 8), rgb(255, 255, 255));

@@ -1,6 +1,7 @@
 // The metafile player: headers, the records clip-art uses, the object
 // table, embedded bitmaps, text, and every way a file can lie.
 #include "platform/core/metafile.h"
+#include "platform/core/metafile_records.h"
 #include "platform/core/picture_format.h"
 #include "tests/support/picture_writers.h"
 
@@ -13,36 +14,16 @@ using platform::ColorRef;
 using platform::rgb;
 using test_support::Bytes;
 using test_support::MetafileWriter;
+namespace wmf = platform::wmf;
 
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kBlue = 0xFF0000;
 
-enum Fn : std::uint16_t {
-    SetPolyFillMode = 0x0106,
-    SelectObject = 0x012D,
-    DeleteObject = 0x01F0,
-    SetWindowOrg = 0x020B,
-    SetWindowExt = 0x020C,
-    LineTo = 0x0213,
-    MoveTo = 0x0214,
-    Polygon = 0x0324,
-    Polyline = 0x0325,
-    Ellipse = 0x0418,
-    Rectangle = 0x041B,
-    TextOut = 0x0521,
-    PolyPolygon = 0x0538,
-    RoundRect = 0x061C,
-    Arc = 0x0817,
-    Pie = 0x081A,
-    Chord = 0x0830,
-    StretchDib = 0x0F43,
-};
-
 // A red brush (object 0) and no pen (object 1), both selected.
 MetafileWriter redFill() {
     MetafileWriter w;
-    w.brush(0, kRed).pen(5, 0, 0).record(SelectObject, {0}).record(SelectObject, {1});
+    w.brush(0, kRed).pen(5, 0, 0).record(wmf::kSelectObject, {0}).record(wmf::kSelectObject, {1});
     return w;
 }
 
@@ -82,51 +63,60 @@ const std::vector<std::pair<int, int>> kStar{{50, 5}, {78, 90}, {5, 35}, {95, 35
 INSTANTIATE_TEST_SUITE_P(
     Records, Shapes,
     testing::Values(
-        ShapeCase{"rectangle", redFill().record(Rectangle, {20, 30, 10, 10}),
-                  {{10, 10, kRed}, {29, 19, kRed}, {30, 19, kWhite}, {29, 20, kWhite},
-                   {9, 10, kWhite}}},
-        ShapeCase{"ellipse", redFill().record(Ellipse, {90, 90, 10, 10}),
+        ShapeCase{
+            "rectangle",
+            redFill().record(wmf::kRectangle, {20, 30, 10, 10}),
+            {{10, 10, kRed}, {29, 19, kRed}, {30, 19, kWhite}, {29, 20, kWhite}, {9, 10, kWhite}}},
+        ShapeCase{"ellipse",
+                  redFill().record(wmf::kEllipse, {90, 90, 10, 10}),
                   {{50, 50, kRed}, {12, 12, kWhite}, {50, 12, kRed}, {88, 88, kWhite}}},
-        ShapeCase{"round_rectangle", redFill().record(RoundRect, {40, 40, 90, 90, 10, 10}),
+        ShapeCase{"round_rectangle",
+                  redFill().record(wmf::kRoundRect, {40, 40, 90, 90, 10, 10}),
                   {{50, 50, kRed}, {11, 11, kWhite}, {50, 11, kRed}}},
-        ShapeCase{"star_alternate", redFill().polygon(Polygon, kStar),
+        ShapeCase{"star_alternate",
+                  redFill().polygon(wmf::kPolygon, kStar),
                   {{50, 50, kWhite}, {50, 15, kRed}}},
-        ShapeCase{"star_winding", redFill().record(SetPolyFillMode, {2}).polygon(Polygon, kStar),
+        ShapeCase{"star_winding",
+                  redFill().record(wmf::kSetPolyFillMode, {2}).polygon(wmf::kPolygon, kStar),
                   {{50, 50, kRed}, {50, 15, kRed}}},
         // Two squares, one inside the other: a hole by the alternate rule.
         ShapeCase{"poly_polygon_hole",
-                  redFill().record(PolyPolygon, {2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30, 30,
-                                                 70, 30, 70, 70, 30, 70}),
+                  redFill().record(wmf::kPolyPolygon, {2, 4, 4, 10, 10, 90, 10, 90, 90, 10, 90, 30,
+                                                       30, 70, 30, 70, 70, 30, 70}),
                   {{20, 20, kRed}, {50, 50, kWhite}, {80, 50, kRed}}},
         // The pie from the right (start) counter-clockwise to the top (end):
         // the top-right quarter.
-        ShapeCase{"pie", redFill().record(Pie, {0, 50, 50, 100, 90, 90, 10, 10}),
+        ShapeCase{"pie",
+                  redFill().record(wmf::kPie, {0, 50, 50, 100, 90, 90, 10, 10}),
                   {{70, 30, kRed}, {30, 30, kWhite}, {30, 70, kWhite}, {70, 70, kWhite}}},
         // A chord over the same arc leaves the triangle at the centre out.
-        ShapeCase{"chord", redFill().record(Chord, {0, 50, 50, 100, 90, 90, 10, 10}),
+        ShapeCase{"chord",
+                  redFill().record(wmf::kChord, {0, 50, 50, 100, 90, 90, 10, 10}),
                   {{80, 25, kRed}, {55, 45, kWhite}}},
         ShapeCase{"arc_outline_only",
-                  MetafileWriter{}.pen(0, 1, kBlue).record(SelectObject, {0}).record(
-                      Arc, {0, 50, 50, 100, 90, 90, 10, 10}),
-                  {{70, 30, kWhite}, {78, 22, kBlue}}},
-        ShapeCase{"line_and_wide_polyline",
                   MetafileWriter{}
                       .pen(0, 1, kBlue)
-                      .record(SelectObject, {0})
-                      .record(MoveTo, {5, 0})
-                      .record(LineTo, {5, 50})
-                      .pen(0, 9, kRed)
-                      .record(SelectObject, {1})
-                      .polygon(Polyline, {{10, 80}, {90, 80}}),
-                  {{20, 5, kBlue}, {50, 5, kWhite}, {50, 80, kRed}, {50, 84, kRed},
-                   {50, 86, kWhite}}},
+                      .record(wmf::kSelectObject, {0})
+                      .record(wmf::kArc, {0, 50, 50, 100, 90, 90, 10, 10}),
+                  {{70, 30, kWhite}, {78, 22, kBlue}}},
+        ShapeCase{
+            "line_and_wide_polyline",
+            MetafileWriter{}
+                .pen(0, 1, kBlue)
+                .record(wmf::kSelectObject, {0})
+                .record(wmf::kMoveTo, {5, 0})
+                .record(wmf::kLineTo, {5, 50})
+                .pen(0, 9, kRed)
+                .record(wmf::kSelectObject, {1})
+                .polygon(wmf::kPolyline, {{10, 80}, {90, 80}}),
+            {{20, 5, kBlue}, {50, 5, kWhite}, {50, 80, kRed}, {50, 84, kRed}, {50, 86, kWhite}}},
         // The window maps logical units onto the picture; a negative extent
         // turns it over.
         ShapeCase{"window_extent_flipped",
                   redFill()
-                      .record(SetWindowOrg, {1000, 0})
-                      .record(SetWindowExt, {-1000, 1000})
-                      .record(Rectangle, {0, 500, 200, 0}),
+                      .record(wmf::kSetWindowOrg, {1000, 0})
+                      .record(wmf::kSetWindowExt, {-1000, 1000})
+                      .record(wmf::kRectangle, {0, 500, 200, 0}),
                   {{10, 90, kRed}, {10, 10, kWhite}, {60, 90, kWhite}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,9 +132,9 @@ TEST(Metafile, PlaceableUnitsGiveThePixelSize) {
 
 TEST(Metafile, PlainFileTakesItsWindowAsItsSize) {
     const Bytes file = redFill()
-                           .record(SetWindowOrg, {0, 0})
-                           .record(SetWindowExt, {40, 60})
-                           .record(Rectangle, {40, 60, 0, 30})
+                           .record(wmf::kSetWindowOrg, {0, 0})
+                           .record(wmf::kSetWindowExt, {40, 60})
+                           .record(wmf::kRectangle, {40, 60, 0, 30})
                            .plain(2);
     EXPECT_EQ(platform::sniffPictureFormat(file), platform::PictureFormat::wmf);
     const Bitmap picture = render(file);
@@ -157,11 +147,11 @@ TEST(Metafile, PlainFileTakesItsWindowAsItsSize) {
 TEST(Metafile, ObjectsTakeTheLowestFreePlace) {
     // Brush 0 red, pen 1; deleting 0 and making a blue brush puts it at 0.
     const Bitmap picture = render(redFill()
-                                      .record(Rectangle, {10, 10, 0, 0})
-                                      .record(DeleteObject, {0})
+                                      .record(wmf::kRectangle, {10, 10, 0, 0})
+                                      .record(wmf::kDeleteObject, {0})
                                       .brush(0, kBlue)
-                                      .record(SelectObject, {0})
-                                      .record(Rectangle, {20, 20, 10, 10})
+                                      .record(wmf::kSelectObject, {0})
+                                      .record(wmf::kRectangle, {20, 20, 10, 10})
                                       .placeable(0, 0, 20, 20, 96, 2));
     EXPECT_EQ(picture.colour(5, 5), kRed);
     EXPECT_EQ(picture.colour(15, 15), kBlue);
@@ -188,12 +178,12 @@ TEST(Metafile, EmbeddedBitmapIsStretchedIntoPlace) {
     };
     put16(0x0020); // SRCCOPY, low word first
     put16(0x00CC);
-    put16(0); // RGB colours
+    put16(0);                                        // RGB colours
     for (const int v : {2, 2, 0, 0, 20, 20, 10, 10}) // source h, w, y, x; dest h, w, y, x
         put16(v);
     parameters.insert(parameters.end(), dib.begin(), dib.end());
-    const Bitmap picture =
-        render(MetafileWriter{}.recordBytes(StretchDib, parameters).placeable(0, 0, 40, 40, 96, 0));
+    const Bitmap picture = render(
+        MetafileWriter{}.recordBytes(wmf::kStretchDib, parameters).placeable(0, 0, 40, 40, 96, 0));
     EXPECT_EQ(picture.colour(12, 12), rgb(0, 255, 0));     // top left: green
     EXPECT_EQ(picture.colour(27, 12), rgb(255, 255, 255)); // top right: white
     EXPECT_EQ(picture.colour(12, 27), rgb(0, 0, 255));     // bottom left: blue
@@ -202,10 +192,11 @@ TEST(Metafile, EmbeddedBitmapIsStretchedIntoPlace) {
 }
 
 TEST(Metafile, TextGoesToThePainterOrIsSkipped) {
-    const Bytes file = MetafileWriter{}
-                           .recordBytes(TextOut, {5, 0, 'H', 'e', 'l', 'l', 'o', 0, 20, 0, 10, 0})
-                           .record(Rectangle, {4, 4, 0, 0})
-                           .placeable(0, 0, 50, 50, 96, 0);
+    const Bytes file =
+        MetafileWriter{}
+            .recordBytes(wmf::kTextOut, {5, 0, 'H', 'e', 'l', 'l', 'o', 0, 20, 0, 10, 0})
+            .record(wmf::kRectangle, {4, 4, 0, 0})
+            .placeable(0, 0, 50, 50, 96, 0);
     EXPECT_TRUE(platform::renderMetafile(file).ok());
     std::vector<platform::MetafileText> seen;
     const auto picture = platform::renderMetafile(
@@ -245,38 +236,40 @@ INSTANTIATE_TEST_SUITE_P(
         LieCase{"checksum", MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0, true), "checksum"},
         LieCase{"no_units_per_inch", MetafileWriter{}.placeable(0, 0, 9, 9, 0, 0), "0 units"},
         LieCase{"empty_box", MetafileWriter{}.placeable(5, 5, 5, 9, 96, 0), "no pixels"},
-        LieCase{"near_2_to_the_31",
-                MetafileWriter{}.placeable(-32768, -32768, 32767, 32767, 1, 0), "too large"},
+        LieCase{"near_2_to_the_31", MetafileWriter{}.placeable(-32768, -32768, 32767, 32767, 1, 0),
+                "too large"},
         LieCase{"plain_without_extent", MetafileWriter{}.plain(0), "window extent"},
         LieCase{"record_past_the_end",
-                MetafileWriter{}.rawRecord(0x7FFFFFFF, Rectangle, {1, 0, 1, 0}).placeable(
-                    0, 0, 9, 9, 96, 0),
+                MetafileWriter{}
+                    .rawRecord(0x7FFFFFFF, wmf::kRectangle, {1, 0, 1, 0})
+                    .placeable(0, 0, 9, 9, 96, 0),
                 "past the end"},
         LieCase{"record_below_its_head",
-                MetafileWriter{}.rawRecord(2, Rectangle, {}).placeable(0, 0, 9, 9, 96, 0),
+                MetafileWriter{}.rawRecord(2, wmf::kRectangle, {}).placeable(0, 0, 9, 9, 96, 0),
                 "shorter than its head"},
-        LieCase{"cut_inside_a_record",
-                truncated(MetafileWriter{}.record(Rectangle, {4, 4, 0, 0}).placeable(0, 0, 9, 9,
-                                                                                    96, 0),
-                          9),
-                "past the end"},
+        LieCase{
+            "cut_inside_a_record",
+            truncated(
+                MetafileWriter{}.record(wmf::kRectangle, {4, 4, 0, 0}).placeable(0, 0, 9, 9, 96, 0),
+                9),
+            "past the end"},
         LieCase{"object_outside_the_table",
-                MetafileWriter{}.record(SelectObject, {3}).placeable(0, 0, 9, 9, 96, 2),
+                MetafileWriter{}.record(wmf::kSelectObject, {3}).placeable(0, 0, 9, 9, 96, 2),
                 "outside the object table"},
         LieCase{"table_full", MetafileWriter{}.brush(0, 0).brush(0, 0).placeable(0, 0, 9, 9, 96, 1),
                 "table is full"},
         LieCase{"points_past_the_record",
-                MetafileWriter{}.record(Polygon, {400, 1, 1}).placeable(0, 0, 9, 9, 96, 0),
+                MetafileWriter{}.record(wmf::kPolygon, {400, 1, 1}).placeable(0, 0, 9, 9, 96, 0),
                 "points run past"},
         LieCase{"parameters_missing",
-                MetafileWriter{}.record(Rectangle, {1}).placeable(0, 0, 9, 9, 96, 0),
+                MetafileWriter{}.record(wmf::kRectangle, {1}).placeable(0, 0, 9, 9, 96, 0),
                 "too short"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Metafile, UnknownRecordsAreSkippedBySize) {
     const Bitmap picture = render(redFill()
                                       .record(0x7777, {1, 2, 3, 4, 5})
-                                      .record(Rectangle, {10, 10, 0, 0})
+                                      .record(wmf::kRectangle, {10, 10, 0, 0})
                                       .placeable(0, 0, 10, 10, 96, 2));
     EXPECT_EQ(picture.colour(5, 5), kRed);
 }
@@ -286,7 +279,7 @@ TEST(Metafile, DrawingBeyondWhatItsSizeNeedsIsRefused) {
     // visits from a file of a few hundred bytes.
     MetafileWriter writer = redFill();
     for (int i = 0; i < 20; ++i)
-        writer.record(Rectangle, {5000, 5000, 0, 0});
+        writer.record(wmf::kRectangle, {5000, 5000, 0, 0});
     const auto picture = platform::renderMetafile(writer.placeable(0, 0, 5000, 5000, 96, 2));
     ASSERT_FALSE(picture.ok());
     EXPECT_NE(picture.error().message.find("more drawing"), std::string::npos);

@@ -23,12 +23,12 @@ TEST(PictureLimits, PixelAndByteCaps) {
         bool fits;
     };
     const Case cases[] = {
-        {9459, 9459, 8, true},        // 89.47 million pixels, 89 MB
-        {9460, 9460, 8, false},       // just over the pixel cap
-        {5792, 5792, 32, true},       // 134.2 million bytes: just under 128 MiB
-        {5793, 5793, 32, false},      // just over
-        {6000, 6000, 24, true},       // 108 MB at 3 bytes a pixel
-        {1, 0x7FFFFFFF, 1, false},    // a side near 2^31
+        {9459, 9459, 8, true},     // 89.47 million pixels, 89 MB
+        {9460, 9460, 8, false},    // just over the pixel cap
+        {5792, 5792, 32, true},    // 134.2 million bytes: just under 128 MiB
+        {5793, 5793, 32, false},   // just over
+        {6000, 6000, 24, true},    // 108 MB at 3 bytes a pixel
+        {1, 0x7FFFFFFF, 1, false}, // a side near 2^31
         {0xFFFFFFFF, 0xFFFFFFFF, 32, false},
         {0, 5, 32, true},
     };
@@ -81,9 +81,10 @@ Bytes lyingJpeg(std::uint16_t width, std::uint16_t height, std::size_t padTo) {
     file.insert(file.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
     file.insert(file.end(), 64, 1);
     // SOF0, one component
-    file.insert(file.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08, static_cast<std::uint8_t>(height >> 8),
-                             static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
-                             static_cast<std::uint8_t>(width), 0x01, 0x01, 0x11, 0x00});
+    file.insert(file.end(),
+                {0xFF, 0xC0, 0x00, 0x0B, 0x08, static_cast<std::uint8_t>(height >> 8),
+                 static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(width >> 8),
+                 static_cast<std::uint8_t>(width), 0x01, 0x01, 0x11, 0x00});
     // DHT (DC 0): one code
     file.insert(file.end(), {0xFF, 0xC4, 0x00, 0x14, 0x00, 1});
     file.insert(file.end(), 15, 0);
