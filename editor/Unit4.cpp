@@ -52,7 +52,8 @@ platform::Bitmap patternBitmap(resources::Pattern pattern) {
 
 } // namespace
 
-TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent) : QDialog(parent), host_(host) {
+TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent)
+    : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("IconEditor"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont font(QStringLiteral("宋体"));
@@ -243,11 +244,9 @@ void TIconEditor::FormCreate() {
     // The patterns at full size, and their pictures in the status strip
     // (the two textures shrunk to 16 x 16).
     const std::pair<platform::ui::BitmapView*, resources::Pattern> patterns[] = {
-        {Image5, resources::Pattern::BlueTexture},
-        {Image9, resources::Pattern::TanTexture},
+        {Image5, resources::Pattern::BlueTexture},   {Image9, resources::Pattern::TanTexture},
         {ImageTrans1, resources::Pattern::PeachChecker8},
-        {Image10, resources::Pattern::PeachChecker4},
-        {Image12, resources::Pattern::GreyChecker4},
+        {Image10, resources::Pattern::PeachChecker4}, {Image12, resources::Pattern::GreyChecker4},
         {Image11, resources::Pattern::GreyChecker8}};
     for (std::size_t i = 0; i < patternPictures_.size(); ++i) {
         patternPictures_[i] = patternBitmap(patterns[i].second);
@@ -257,8 +256,8 @@ void TIconEditor::FormCreate() {
     }
     // The grey checker of 4-pixel squares is the pattern at creation.
     BackgroundPattern = editor::core::patternFromPicture(patternPictures_[4]);
-    TransImage->setBitmap(
-        platform::stretched(BackgroundPattern, 16, 16, platform::StretchMode::COLORONCOLOR));
+    TransImage->setBitmap(platform::stretched(BackgroundPattern, 16, 16,
+                                              platform::StretchMode::COLORONCOLOR));
     // The eyedropper over the panel's own colour.
     const QImage eyedropper = resources::eyedropperPicture();
     QImage onPanel(eyedropper.size(), QImage::Format_RGB32);
@@ -366,8 +365,8 @@ QWidget* TIconEditor::activePage() const {
 
 void TIconEditor::setCaptionAndStatus(QWidget* page) {
     const editor::core::PageTitles titles = editor::core::titlesOf(pageOf(page));
-    setWindowTitle(
-        QString::fromUtf8(titles.caption.data(), static_cast<qsizetype>(titles.caption.size())));
+    setWindowTitle(QString::fromUtf8(titles.caption.data(),
+                                     static_cast<qsizetype>(titles.caption.size())));
     StatusLine->setText(
         QString::fromUtf8(titles.status.data(), static_cast<qsizetype>(titles.status.size())));
 }
@@ -382,8 +381,8 @@ void TIconEditor::paintSwatch(QFrame* swatch, platform::ColorRef colour, bool do
                             .arg(platform::redOf(colour))
                             .arg(platform::greenOf(colour))
                             .arg(platform::blueOf(colour));
-    const QString border =
-        dotted ? QStringLiteral("1px dotted rgb(128,0,0)") : QStringLiteral("1px solid black");
+    const QString border = dotted ? QStringLiteral("1px dotted rgb(128,0,0)")
+                                  : QStringLiteral("1px solid black");
     swatch->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3; }")
                               .arg(swatch->objectName(), rgb, border));
 }

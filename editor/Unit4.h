@@ -20,14 +20,14 @@
 // controls under their form names as members pointing into them, and its
 // handlers (unit4_*.cpp) read the controls and call the editor core.
 
-#include "editor/core/depth_conversion.h"
 #include "editor/core/flood_fill.h"
 #include "editor/core/page_flow.h"
 #include "editor/core/pixel_edits.h"
+#include "editor/core/depth_conversion.h"
 #include "editor/core/size_page.h"
 #include "editor/core/undo_history.h"
-#include "editor/core/working_images.h"
 #include "editor/core/zoom.h"
+#include "editor/core/working_images.h"
 #include "editor/depth_page.h"
 #include "editor/pixel_page.h"
 #include "editor/size_page.h"

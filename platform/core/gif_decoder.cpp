@@ -151,9 +151,8 @@ Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> by
         const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(desc.Width, 0)) *
                                      static_cast<std::uint64_t>(std::max(desc.Height, 0));
         if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxSide ||
-            desc.Height > kMaxSide ||
-            !fitsPictureLimits(static_cast<std::uint64_t>(desc.Width),
-                               static_cast<std::uint64_t>(desc.Height), 32)) {
+            desc.Height > kMaxSide || !fitsPictureLimits(static_cast<std::uint64_t>(desc.Width),
+                                                         static_cast<std::uint64_t>(desc.Height), 32)) {
             stopReason = "unsupported frame size " + std::to_string(desc.Width) + " x " +
                          std::to_string(desc.Height);
             break;

@@ -105,8 +105,9 @@ std::optional<FileDialogResult> QtHost::saveFile(const FileDialogRequest& reques
 }
 
 std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
-    const QColor chosen = QColorDialog::getColor(
-        QColor(redOf(initial), greenOf(initial), blueOf(initial)), dialogParent());
+    const QColor chosen =
+        QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)),
+                                dialogParent());
     if (!chosen.isValid())
         return std::nullopt;
     return rgb(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),

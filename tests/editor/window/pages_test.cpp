@@ -1,7 +1,8 @@
 // Window-wide behaviour: the size page's limits, undo and redo on their page
 // only and with the view following the image, and the background patterns.
-#include "editor/core/pattern.h"
 #include "editor_fixture.h"
+
+#include "editor/core/pattern.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -168,8 +169,9 @@ TEST_F(EditorTest, APatternClickRedrawsThePageOnView) {
     TIconEditor& editor = openIcon(colour, mask);
     editor.BitBtn1->click();
     ASSERT_EQ(editor.Image7Picture().width(), 352);
-    for (platform::ui::BitmapView* patternView : {editor.Image5, editor.Image9, editor.ImageTrans1,
-                                                  editor.Image10, editor.Image11, editor.Image12}) {
+    for (platform::ui::BitmapView* patternView :
+         {editor.Image5, editor.Image9, editor.ImageTrans1, editor.Image10, editor.Image11,
+          editor.Image12}) {
         clickWidget(patternView, {2, 2});
         const int tile = editor.BackgroundPattern.width();
         EXPECT_EQ(editor.BackgroundPattern.height(), tile);
