@@ -29,15 +29,6 @@ Expected<dib::DibHeader> readHeader(std::span<const std::uint8_t> bytes) {
     dib::DibHeader header = *read;
     if (auto checked = dib::checkDibPicture(header); !checked)
         return fail(checked.error().message);
-    // The caps at the most bits the picture can become (16-bit files may
-    // become 32 bits), before anything is allocated for it.
-    const int outputBits = header.bits <= 8 || header.bits == 24 ? header.bits : 32;
-    if (!fitsPictureLimits(static_cast<std::uint64_t>(header.width),
-                           static_cast<std::uint64_t>(header.height), outputBits))
-        return fail("the picture is too large (" +
-                    pictureSizeText(static_cast<std::uint64_t>(header.width),
-                                    static_cast<std::uint64_t>(header.height)) +
-                    ")");
     header.pixelOffset = *ByteReader(bytes).u32At(10);
     if (header.pixelOffset > bytes.size())
         return fail("the pixel data offset lies beyond the end of the file");
@@ -47,6 +38,19 @@ Expected<dib::DibHeader> readHeader(std::span<const std::uint8_t> bytes) {
         return fail("the palette claims " + std::to_string(header.coloursUsed) +
                     " colours, more than " + std::to_string(1u << header.bits));
     return header;
+}
+
+// The caps at the most bits the picture can become (16-bit files may
+// become 32 bits), before anything is allocated for it.
+Expected<void> checkLimits(const dib::DibHeader& header) {
+    const int outputBits = header.bits <= 8 || header.bits == 24 ? header.bits : 32;
+    if (!fitsPictureLimits(static_cast<std::uint64_t>(header.width),
+                           static_cast<std::uint64_t>(header.height), outputBits))
+        return fail("the picture is too large (" +
+                    pictureSizeText(static_cast<std::uint64_t>(header.width),
+                                    static_cast<std::uint64_t>(header.height)) +
+                    ")");
+    return {};
 }
 
 } // namespace
@@ -59,6 +63,8 @@ Expected<PictureSize> readBmpSize(std::span<const std::uint8_t> bytes) {
 
 Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes) {
     MORVANE_TRY(const dib::DibHeader header, readHeader(bytes));
+    if (auto fits = checkLimits(header); !fits)
+        return fits.error();
     auto decoded = dib::decodeDib(bytes, header);
     if (!decoded)
         return fail(decoded.error().message);
