@@ -1,0 +1,149 @@
+// The import's picture road without a window, for benchmarks:
+//   bench_picture_road PICTURE OUT.bmp    the picture to the editor's picture file
+//   bench_picture_road --decode PICTURE   the decoding alone
+//   bench_picture_road --write-bad DIR    hostile pictures to time (see run.sh)
+// A GIF takes its first frame and draws one screenful of the picker's strip.
+
+#include "app/picture_conversion.h"
+#include "gifpicker/strip_geometry.h"
+#include "platform/core/bmp_codec.h"
+#include "tests/support/picture_writers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <zlib.h>
+
+namespace {
+
+using test_support::Bytes;
+
+void save(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void put32be(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void chunk(Bytes& out, const char* type, const Bytes& data) {
+    put32be(out, static_cast<std::uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32be(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+Bytes onebitPng(std::uint32_t width, std::uint32_t height) {
+    Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    put32be(header, width);
+    put32be(header, height);
+    header.insert(header.end(), {1, 0, 0, 0, 0});
+    chunk(file, "IHDR", header);
+    Bytes raw((1 + (width + 7) / 8) * height, 0);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    packed.resize(size);
+    chunk(file, "IDAT", packed);
+    chunk(file, "IEND", {});
+    return file;
+}
+
+void writeBad(const std::string& dir) {
+    // 100 frames of 1 x 1 on a 4096 x 4096 screen.
+    std::vector<test_support::GifFrameSpec> frames(100);
+    for (auto& frame : frames)
+        frame.indices = {1};
+    save(dir + "/strip_bomb.gif", test_support::gifFile(4096, 4096, {0, 0xFFFFFF}, frames));
+    // Frames of 4096 x 4096 of one colour until the pixel cap.
+    std::vector<test_support::GifFrameSpec> big(40);
+    for (auto& frame : big) {
+        frame.width = frame.height = 4096;
+        frame.indices.assign(4096u * 4096u, 0);
+    }
+    save(dir + "/frames_bomb.gif", test_support::gifFile(4096, 4096, {0, 0xFFFFFF}, big));
+    save(dir + "/bomb.png", onebitPng(20000, 20000));
+    save(dir + "/bomb_in_caps.png", onebitPng(5000, 5000));
+    Bytes wide = onebitPng(2, 2);
+    for (int i = 0; i < 4; ++i)
+        wide[16 + static_cast<std::size_t>(i)] = wide[20 + static_cast<std::size_t>(i)] =
+            i == 0 ? 0x7F : 0xFF;
+    save(dir + "/near_2_to_31.png", wide);
+    Bytes bmp = platform::encodeBmp(platform::Bitmap(1, 1, platform::PixelFormat::pf24bit));
+    for (int i = 0; i < 4; ++i)
+        bmp[18 + static_cast<std::size_t>(i)] = bmp[22 + static_cast<std::size_t>(i)] =
+            i == 3 ? 0x7F : 0xFF;
+    save(dir + "/near_2_to_31.bmp", bmp);
+    test_support::MetafileWriter fills;
+    fills.brush(0, 0xFF).record(0x012D, {0});
+    for (int i = 0; i < 200; ++i)
+        fills.record(0x041B, {5000, 5000, 0, 0});
+    save(dir + "/fills_bomb.wmf", fills.placeable(0, 0, 5000, 5000, 96, 1));
+    save(dir + "/record_past_end.wmf", test_support::MetafileWriter{}
+                                           .rawRecord(0x7FFFFFFF, 0x041B, {0, 0, 0, 0})
+                                           .placeable(0, 0, 5000, 5000, 96, 0));
+}
+
+int road(const std::string& input, const std::string& output, bool decodeOnly) {
+    auto file = app::readPictureFile(input);
+    if (!file.outcome.ok()) {
+        std::fprintf(stderr, "%s: %s\n", input.c_str(), file.outcome.detail.c_str());
+        return 1;
+    }
+    const auto format = platform::sniffPictureFormat(file.bytes);
+    platform::Bitmap picture;
+    if (format == platform::PictureFormat::gif) {
+        gifpicker::GifPicture gif;
+        if (auto loaded = gif.LoadFromBytes(file.bytes); !loaded) {
+            std::fprintf(stderr, "%s: %s\n", input.c_str(), loaded.error().message.c_str());
+            return 1;
+        }
+        const platform::Bitmap strip = gifpicker::stripPart(gif, 0, 0, 546, 216);
+        picture = gif.Bitmap(0);
+        (void)strip;
+    } else {
+        auto decoded = app::decodePicture(file.bytes, format);
+        if (!decoded.outcome.ok()) {
+            std::fprintf(stderr, "%s: %s\n", input.c_str(), decoded.outcome.detail.c_str());
+            return 1;
+        }
+        picture = std::move(decoded.bitmap);
+    }
+    if (decodeOnly)
+        return 0;
+    // As the import does it: the converted picture is written as a BMP
+    // file, which the bitmap step reads back and scales.
+    if (format != platform::PictureFormat::bmp) {
+        const std::string converted = output + ".converted.bmp";
+        if (!app::writeBmpFile(picture, converted).ok())
+            return 1;
+        auto again = app::readPictureFile(converted);
+        auto decoded = app::decodePicture(again.bytes, platform::PictureFormat::bmp);
+        std::remove(converted.c_str());
+        if (!decoded.outcome.ok())
+            return 1;
+        picture = std::move(decoded.bitmap);
+    }
+    return app::writeBmpFile(app::editorPicture(picture), output).ok() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-bad") == 0) {
+        writeBad(argv[2]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--decode") == 0)
+        return road(argv[2], {}, true);
+    if (argc == 3)
+        return road(argv[1], argv[2], false);
+    std::fprintf(stderr, "usage: bench_picture_road PICTURE OUT.bmp | --decode PICTURE | "
+                         "--write-bad DIR\n");
+    return 2;
+}

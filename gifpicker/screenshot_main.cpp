@@ -1,0 +1,43 @@
+// Opens the frame picker on a GIF file, picks a frame and saves a picture
+// of the window: morvane-gifpicker-shot <file.gif> <frame> <out.png>
+#include "gifpicker/Gifload.h"
+#include "platform/ui/qt_host.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <file.gif> <frame> <out.png>\n", argv[0]);
+        return 2;
+    }
+    // The Song face the window asks for, or the nearest one installed.
+    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
+                                                        QStringLiteral("Noto Serif CJK SC"),
+                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    platform::ui::QtHost host;
+    TGifLoader picker(host);
+    GifLoader = &picker;
+    picker.GifFileName = argv[1];
+    if (!picker.LoadGifImageClick()) {
+        std::fprintf(stderr, "%s: not a GIF the picker can read\n", argv[1]);
+        return 1;
+    }
+    const int frame = std::stoi(argv[2]);
+    picker.Image1MouseUp(Qt::LeftButton, Qt::NoModifier, 0,
+                         picker.GifPicture.Height() * frame + 1);
+    picker.Image1MouseMove(Qt::NoModifier, 0, picker.GifPicture.Height() * (frame + 2) + 1);
+    picker.show();
+    int status = 1;
+    QTimer::singleShot(500, &picker, [&] {
+        status = picker.grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
