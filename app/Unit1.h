@@ -155,13 +155,14 @@ private:
     // and ShowCurrentIcon (unit1_import.cpp).
     virtual void importFile();
     // The picture steps of the import (unit1_pictures.cpp): a metafile,
-    // JPEG, PNG or GIF becomes "mvtemp.bmp", a bitmap goes through the
-    // editor into "mvtemp.ico". They update LoadFileName and extension as
-    // the import goes on; false when the import ends here.
+    // JPEG, PNG or GIF becomes the picture (kept in memory: the bitmap step
+    // would only read it back), a bitmap goes through the editor into
+    // "mvtemp.ico". They update LoadFileName and extension as the import
+    // goes on; false when the import ends here.
     bool convertPicture(std::string& extension);
-    bool convertToBitmap(std::string& extension);
-    bool pickGifFrame(std::string& extension);
-    bool editBitmap(std::string& extension);
+    bool convertToBitmap(std::string& extension, std::optional<platform::Bitmap>& picture);
+    bool pickGifFrame(std::string& extension, std::optional<platform::Bitmap>& picture);
+    bool editBitmap(std::string& extension, std::optional<platform::Bitmap> picture);
     // The editor window on the picture file, modally (unit1_editor.cpp).
     std::optional<app::EditedIcon> runIconEditor(const std::string& pictureFile);
     // Tells the user why a picture could not be converted.

@@ -150,16 +150,21 @@ namespace {
 
 PictureOutcome convert(const std::string& source, const std::string& target, PictureFormat format,
                        const platform::MetafileTextPainter& text = {}) {
-    auto file = readPictureFile(source);
-    if (!file.outcome.ok())
-        return file.outcome;
-    auto picture = decodePicture(file.bytes, format, text);
+    const DecodedPicture picture = readPicture(source, format, text);
     if (!picture.outcome.ok())
         return picture.outcome;
     return writeBmpFile(picture.bitmap, target);
 }
 
 } // namespace
+
+DecodedPicture readPicture(const std::string& source, PictureFormat format,
+                           const platform::MetafileTextPainter& text) {
+    const PictureBytes file = readPictureFile(source);
+    if (!file.outcome.ok())
+        return {file.outcome, {}};
+    return decodePicture(file.bytes, format, text);
+}
 
 PictureOutcome ConvertWmfToBmp(const std::string& source, const std::string& target,
                                const platform::MetafileTextPainter& text) {

@@ -42,6 +42,16 @@ PictureBytes readPictureFile(const std::string& path);
 // needs), empty when it is no regular file.
 std::vector<std::uint8_t> fileHead(const std::string& path);
 
+// A picture read, or why not.
+struct DecodedPicture {
+    PictureOutcome outcome;
+    platform::Bitmap bitmap;
+};
+
+// The picture a file holds, read as format says.
+DecodedPicture readPicture(const std::string& source, platform::PictureFormat format,
+                           const platform::MetafileTextPainter& text = {});
+
 // Each reads the source picture and writes it to target as a BMP file:
 // the metafile drawn on white at its size (32 bits), the JPEG at 24 bits,
 // a PNG of colour type 6 at 32 bits with its alpha, every other PNG at 24
@@ -52,10 +62,6 @@ PictureOutcome ConvertJpegToBmp(const std::string& source, const std::string& ta
 PictureOutcome ConvertPngToBmp(const std::string& source, const std::string& target);
 
 // The PNG as ConvertPngToBmp keeps it.
-struct DecodedPicture {
-    PictureOutcome outcome;
-    platform::Bitmap bitmap;
-};
 DecodedPicture pngPicture(std::span<const std::uint8_t> bytes);
 DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, platform::PictureFormat format,
                              const platform::MetafileTextPainter& text = {});

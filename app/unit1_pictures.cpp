@@ -68,27 +68,32 @@ bool TIconConverter::convertPicture(std::string& extension) {
             extensionOf(platform::sniffPictureFormat(app::fileHead(LoadFileName)));
         !sniffed.empty())
         extension = sniffed;
-    if (!convertToBitmap(extension))
+    std::optional<platform::Bitmap> picture;
+    if (!convertToBitmap(extension, picture))
         return false;
-    if (!pickGifFrame(extension))
+    if (!pickGifFrame(extension, picture))
         return false;
-    return editBitmap(extension);
+    return editBitmap(extension, std::move(picture));
 }
 
-bool TIconConverter::convertToBitmap(std::string& extension) {
-    const std::string picture = WorkFolder + "mvtemp.bmp";
-    app::PictureOutcome outcome;
+bool TIconConverter::convertToBitmap(std::string& extension,
+                                     std::optional<platform::Bitmap>& picture) {
+    PictureFormat format = PictureFormat::unknown;
     if (extension == ".wmf")
-        outcome = app::ConvertWmfToBmp(LoadFileName, picture);
+        format = PictureFormat::wmf;
     else if (extension == ".jpg" || extension == ".jpeg")
-        outcome = app::ConvertJpegToBmp(LoadFileName, picture);
+        format = PictureFormat::jpeg;
     else if (extension == ".png")
-        outcome = app::ConvertPngToBmp(LoadFileName, picture);
+        format = PictureFormat::png;
     else
         return true;
-    switch (outcome.failure) {
+    app::DecodedPicture converted = app::readPicture(LoadFileName, format);
+    switch (converted.outcome.failure) {
     case PictureFailure::none:
-        LoadFileName = picture;
+        // What ConvertWmfToBmp and the others would write as "mvtemp.bmp"
+        // for the bitmap step to read back at once.
+        picture = std::move(converted.bitmap);
+        LoadFileName = WorkFolder + "mvtemp.bmp";
         extension = ".bmp";
         return true;
     case PictureFailure::unreadable:
@@ -96,19 +101,17 @@ bool TIconConverter::convertToBitmap(std::string& extension) {
         // extraction finds no icon in it.
         return true;
     case PictureFailure::tooLarge:
-        reportPictureFailure(outcome, LoadFileName);
-        return false;
     case PictureFailure::cannotWrite:
-        reportPictureFailure(outcome, picture);
+        reportPictureFailure(converted.outcome, LoadFileName);
         return false;
     }
     return true;
 }
 
-bool TIconConverter::pickGifFrame(std::string& extension) {
+bool TIconConverter::pickGifFrame(std::string& extension,
+                                  std::optional<platform::Bitmap>& picture) {
     if (extension != ".gif")
         return true;
-    const std::string picture = WorkFolder + "mvtemp.bmp";
     auto picker = std::make_unique<TGifLoader>(host_, this);
     GifLoader = picker.get();
     picker->GifFileName = LoadFileName;
@@ -117,33 +120,27 @@ bool TIconConverter::pickGifFrame(std::string& extension) {
     if (picker->GifPicture.Count() > 1)
         host_.runModal(*picker);
     const int frame = std::clamp(picker->SelectedFrame, 0, picker->GifPicture.Count() - 1);
-    const app::PictureOutcome written =
-        app::writeBmpFile(picker->GifPicture.Bitmap(frame), picture);
+    picture = picker->GifPicture.Bitmap(frame);
     picker.reset();
-    if (!written.ok()) {
-        reportPictureFailure(written, picture);
-        return false;
-    }
-    LoadFileName = picture;
+    LoadFileName = WorkFolder + "mvtemp.bmp";
     extension = ".bmp";
     return true;
 }
 
-bool TIconConverter::editBitmap(std::string& extension) {
+bool TIconConverter::editBitmap(std::string& extension, std::optional<platform::Bitmap> converted) {
     if (extension != ".bmp")
         return true;
     const std::string picture = WorkFolder + "mvtemp.bmp";
     const std::string icon = WorkFolder + "mvtemp.ico";
-    const app::PictureBytes file = app::readPictureFile(LoadFileName);
-    app::DecodedPicture source{file.outcome, {}};
-    if (file.outcome.ok())
-        source = app::decodePicture(file.bytes, PictureFormat::bmp);
-    if (!source.outcome.ok()) {
-        reportPictureFailure(source.outcome, LoadFileName);
-        return false;
+    if (!converted) {
+        app::DecodedPicture source = app::readPicture(LoadFileName, PictureFormat::bmp);
+        if (!source.outcome.ok()) {
+            reportPictureFailure(source.outcome, LoadFileName);
+            return false;
+        }
+        converted = std::move(source.bitmap);
     }
-    const app::PictureOutcome written =
-        app::writeBmpFile(app::editorPicture(source.bitmap), picture);
+    const app::PictureOutcome written = app::writeBmpFile(app::editorPicture(*converted), picture);
     if (!written.ok()) {
         // The editor must not open on a stale picture.
         reportPictureFailure(written, picture);

@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int frame = std::stoi(argv[2]);
-    picker.Image1MouseUp(Qt::LeftButton, Qt::NoModifier, 0,
-                         picker.GifPicture.Height() * frame + 1);
+    picker.Image1MouseUp(Qt::LeftButton, Qt::NoModifier, 0, picker.GifPicture.Height() * frame + 1);
     picker.Image1MouseMove(Qt::NoModifier, 0, picker.GifPicture.Height() * (frame + 2) + 1);
     picker.show();
     int status = 1;

@@ -21,7 +21,8 @@ using test_support::Bytes;
 
 void save(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void put32be(Bytes& out, std::uint32_t v) {
@@ -116,19 +117,8 @@ int road(const std::string& input, const std::string& output, bool decodeOnly) {
     }
     if (decodeOnly)
         return 0;
-    // As the import does it: the converted picture is written as a BMP
-    // file, which the bitmap step reads back and scales.
-    if (format != platform::PictureFormat::bmp) {
-        const std::string converted = output + ".converted.bmp";
-        if (!app::writeBmpFile(picture, converted).ok())
-            return 1;
-        auto again = app::readPictureFile(converted);
-        auto decoded = app::decodePicture(again.bytes, platform::PictureFormat::bmp);
-        std::remove(converted.c_str());
-        if (!decoded.outcome.ok())
-            return 1;
-        picture = std::move(decoded.bitmap);
-    }
+    // As the import does it: the converted picture goes to the bitmap step
+    // in memory, which writes the editor's picture file.
     return app::writeBmpFile(app::editorPicture(picture), output).ok() ? 0 : 1;
 }
 

@@ -322,3 +322,31 @@ TEST_F(PictureImport, UnwritablePictureFileEndsTheImport) {
 }
 
 } // namespace
+
+namespace {
+
+// The converters of the first design, each writing a BMP file that reads
+// back as the picture; a missing source writes nothing.
+TEST(Converters, WriteTheirPictureAsABmpFile) {
+    shell_test::TempFolder folder;
+    const std::string png = folder.path() + "in.png";
+    const auto encoded = platform::encodePng(picture_test::gradient(
+        6, 4, platform::PixelFormat::pf32bit, [](int x, int) { return x * 40; }));
+    window_test::writeBytes(png, *encoded);
+    ASSERT_TRUE(app::ConvertPngToBmp(png, folder.path() + "out.bmp").ok());
+    const auto back = platform::decodeBmp(window_test::readBytes(folder.path() + "out.bmp"));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->pixel(3, 2).alpha, 120);
+    EXPECT_EQ(back->colour(3, 2), platform::rgb(3, 2, 90));
+
+    const std::string wmf = folder.path() + "in.wmf";
+    window_test::writeBytes(wmf, test_support::MetafileWriter{}.placeable(0, 0, 30, 20, 96, 0));
+    ASSERT_TRUE(app::ConvertWmfToBmp(wmf, folder.path() + "wmf.bmp").ok());
+    EXPECT_EQ(platform::decodeBmp(window_test::readBytes(folder.path() + "wmf.bmp"))->width(), 30);
+
+    const auto missing = app::ConvertJpegToBmp(folder.path() + "gone.jpg", folder.path() + "j.bmp");
+    EXPECT_EQ(missing.failure, app::PictureFailure::unreadable);
+    EXPECT_FALSE(platform::files::fileExists(folder.path() + "j.bmp"));
+}
+
+} // namespace
