@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                                                         QStringLiteral("WenQuanYi Zen Hei")});
     const std::string shots = std::string(argv[2]) + "/";
     platform::ui::QtHost host;
-    auto window = std::make_unique<TIconConverter>(host, QStringList{});
+    auto window = std::make_unique<TIconConverter>(host, std::vector<std::string>{});
     IconConverter = window.get();
     host.setParentWindow(window.get());
     window->show();
