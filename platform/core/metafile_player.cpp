@@ -611,6 +611,12 @@ Expected<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileH
 Expected<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
                                 const MetafileTextPainter& text) {
     MORVANE_TRY(const MetafileHeader header, readMetafileHeader(bytes));
+    // Every record's size is checked before the picture is allocated, so a
+    // broken file costs nothing of its declared size.
+    for (wmf::RecordWalker walker(bytes, header.firstRecord); !walker.done();) {
+        MORVANE_TRY(const wmf::RecordView record, walker.next());
+        (void)record;
+    }
     // A new bitmap of the platform's default format starts white.
     Bitmap picture(header.width, header.height, PixelFormat::pfDevice);
     picture.fill(rgb(255, 255, 255));
