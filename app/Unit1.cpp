@@ -2,6 +2,7 @@
 
 #include "app/backdrop.h"
 #include "app/font_height.h"
+#include "app/open_picture_preview.h"
 #include "app/web_addresses.h"
 #include "platform/core/files.h"
 #include "platform/ui/bitmap_view.h"
@@ -230,6 +231,8 @@ void TIconConverter::buildLayout() {
         "(*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons "
         "(*.ico)|*.ico|Exe File (*.exe, *.dll, *.scr, *.ocx)|*.exe;*.dll;*.ocx;*.scr|PNG "
         "(*.png)|*.png|GIF (*.gif)|*.gif|Cursor (*.cur)|*.cur|WMF (*.wmf)|*.wmf|*.*|*.*";
+    // The file under the cursor is shown beside the list.
+    OpenPictureDialog1.preview = std::make_shared<app::OpenPicturePreview>();
     SaveDialog1.name = "SaveDialog1";
     SaveDialog1.filter = "ICON|*.ico|BMP|*.bmp|PNG|*.png";
     SaveDialog1.defaultExt = "ico";
@@ -249,6 +252,12 @@ void TIconConverter::FormCreate() {
     app::setFontHeight(font, 1344 / pixelsPerInch);
     setFont(font);
     ScaleBy(96, pixelsPerInch);
+    // The status strip's lines keep one pixel clear of the window's bottom
+    // edge, which the window font's full cell would touch.
+    QFont statusFont = font;
+    app::setFontHeight(statusFont, Panel1->height() - 1);
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->setFont(statusFont);
     centreOnScreen();
 }
 

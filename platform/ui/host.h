@@ -7,6 +7,7 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/colour.h"
 #include "platform/core/messages.h"
+#include "platform/ui/file_preview.h"
 #include "platform/ui/screen.h"
 
 #include <functional>
@@ -31,6 +32,8 @@ struct FileDialogRequest {
     std::string fileName;   // proposed name or path
     std::string defaultExt; // without the dot, added when the user typed none
     std::string initialDir;
+    // Shows the file under the cursor beside the list (open dialogs).
+    std::shared_ptr<const FilePreviewSource> preview;
 
     friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
 };

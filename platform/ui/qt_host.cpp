@@ -1,6 +1,8 @@
 #include "platform/ui/qt_host.h"
 
 #include "platform/ui/file_filter.h"
+#include "platform/ui/file_preview_pane.h"
+#include "platform/ui/message_box_width.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -11,6 +13,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -37,6 +40,7 @@ QWidget* QtHost::dialogParent() const {
 void QtHost::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, caption_, QString::fromStdString(text), QMessageBox::Ok,
                     dialogParent());
+    fitMessageLines(box);
     box.exec();
 }
 
@@ -46,6 +50,7 @@ Answer QtHost::ask(const std::string& text, const std::string& caption, Question
         choices |= QMessageBox::Cancel;
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
                     QString::fromStdString(text), choices, dialogParent());
+    fitMessageLines(box);
     box.setDefaultButton(QMessageBox::Yes);
     // Closing the box with Escape or the title bar counts as the last button.
     box.setEscapeButton(buttons == Question::YesNoCancel ? QMessageBox::Cancel : QMessageBox::No);
@@ -59,12 +64,34 @@ Answer QtHost::ask(const std::string& text, const std::string& caption, Question
     }
 }
 
+namespace {
+
+// The pane stands right of the list, over the rows of the folder view.
+void addPreviewPane(QFileDialog& dialog, std::shared_ptr<const FilePreviewSource> source) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr)
+        return;
+    constexpr int kPaneSide = 160;
+    auto* pane = new FilePreviewPane(std::move(source), kPaneSide, &dialog);
+    grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &FilePreviewPane::showFile);
+}
+
+} // namespace
+
 std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(dialogParent(), QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The program asks its own questions about existing files.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Qt's own dialog, so that a preview pane can stand beside its list.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The program's captions already name their patterns; Qt would add
+    // its own list after each.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (request.preview != nullptr)
+        addPreviewPane(dialog, request.preview);
 
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty()) {

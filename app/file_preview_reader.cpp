@@ -1,0 +1,187 @@
+#include "app/file_preview_reader.h"
+
+#include "iconfile/ico_reader.h"
+#include "iconfile/icon_loading.h"
+#include "iconfile/icon_resources.h"
+#include "platform/core/bmp_codec.h"
+#include "platform/core/files.h"
+#include "platform/core/gif_codec.h"
+#include "platform/core/icon.h"
+#include "platform/core/jpeg_codec.h"
+#include "platform/core/png_codec.h"
+#include "platform/core/stretch.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// What was found in the file, before it is drawn on the pane.
+struct Found {
+    platform::IconHandle icon;   // an icon image, drawn through its mask and alpha
+    platform::Bitmap picture;    // or a picture, drawn with its alpha if it has one
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+};
+
+// The editor's grey checker: 8-pixel cells of white and light grey.
+platform::Bitmap checkerPane() {
+    platform::Bitmap pane(kFilePreviewSide, kFilePreviewSide, platform::PixelFormat::pf24bit);
+    for (int y = 0; y < pane.height(); ++y)
+        for (int x = 0; x < pane.width(); ++x) {
+            const std::uint8_t level = ((x / 8 + y / 8) % 2 == 0) ? 255 : 204;
+            pane.setColour(x, y, platform::rgb(level, level, level));
+        }
+    return pane;
+}
+
+// The size an image is drawn at: its own when it fits, else shrunk to fit
+// keeping its proportions (at least one pixel each way).
+std::pair<int, int> fittedSize(int width, int height) {
+    if (width <= kFilePreviewSide && height <= kFilePreviewSide)
+        return {width, height};
+    const double scale = std::min(static_cast<double>(kFilePreviewSide) / width,
+                                  static_cast<double>(kFilePreviewSide) / height);
+    return {std::max(1, static_cast<int>(width * scale)),
+            std::max(1, static_cast<int>(height * scale))};
+}
+
+void drawPicture(platform::Bitmap& pane, const platform::Bitmap& picture) {
+    const auto [width, height] = fittedSize(picture.width(), picture.height());
+    const platform::Bitmap shown =
+        (width == picture.width() && height == picture.height())
+            ? picture
+            : platform::stretched(picture, width, height, platform::StretchMode::HALFTONE);
+    const bool withAlpha = shown.hasAlpha();
+    const int left = (kFilePreviewSide - width) / 2;
+    const int top = (kFilePreviewSide - height) / 2;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const platform::Rgba over = shown.pixel(x, y);
+            const int alpha = withAlpha ? over.alpha : 255;
+            const platform::Rgba under = pane.pixel(left + x, top + y);
+            const auto blend = [alpha](int a, int b) {
+                return static_cast<std::uint8_t>((a * alpha + b * (255 - alpha) + 127) / 255);
+            };
+            pane.setColour(left + x, top + y,
+                           platform::rgb(blend(over.red, under.red), blend(over.green, under.green),
+                                         blend(over.blue, under.blue)));
+        }
+}
+
+std::optional<Found> iconBlock(Bytes block) {
+    const auto info = iconfile::readImageInfo(block);
+    auto icon = platform::iconFromImageBlock(block);
+    if (!info || !icon || info->width <= 0 || info->height <= 0)
+        return std::nullopt;
+    return Found{std::move(*icon), {}, info->width, info->height, info->bitCount};
+}
+
+std::optional<Found> firstIconOfFile(Bytes bytes) {
+    const auto directory = iconfile::readIcoDirectory(bytes);
+    if (!directory || directory->entries.empty())
+        return std::nullopt;
+    const auto image = iconfile::readIcoImage(bytes, *directory, 0);
+    if (!image)
+        return std::nullopt;
+    return iconBlock(image->block);
+}
+
+// The first icon image of a program or library that the engine's resource
+// walk accepts.
+std::optional<Found> firstIconOfProgram(Bytes bytes) {
+    const iconfile::IconSource source{"", bytes, iconfile::IconSource::Kind::Executable};
+    iconfile::IconResourceTable table;
+    if (!iconfile::scanResourceSection(source, table))
+        return std::nullopt;
+    (void)iconfile::findIconResources(source, table);
+    for (int i = 0; i < table.IconResourceCount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const std::int64_t offset = table.IconResourceOffset[index];
+        const std::uint32_t size = table.IconResourceSize[index];
+        if (iconfile::checkIconImage(bytes, offset, size))
+            continue;
+        if (auto found = iconBlock(bytes.subspan(static_cast<std::size_t>(offset), size)))
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<Found> picture(platform::Expected<platform::Bitmap>&& decoded, int bitCount) {
+    if (!decoded || decoded->empty())
+        return std::nullopt;
+    Found found;
+    found.width = decoded->width();
+    found.height = decoded->height();
+    found.bitCount = bitCount;
+    found.picture = std::move(*decoded);
+    return found;
+}
+
+std::optional<Found> readFound(Bytes bytes) {
+    const auto starts = [bytes](std::string_view key) {
+        return bytes.size() >= key.size() &&
+               std::equal(key.begin(), key.end(), bytes.begin(),
+                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+    };
+    if (iconfile::hasIcoHeader(bytes))
+        return firstIconOfFile(bytes);
+    if (platform::hasPngSignature(bytes)) {
+        const auto header = platform::readPngHeader(bytes);
+        if (!header)
+            return std::nullopt;
+        auto decoded = platform::decodePng(bytes);
+        const int bits = decoded ? decoded->bitsPerPixel() : 0;
+        return picture(std::move(decoded), bits);
+    }
+    if (starts("BM")) {
+        const int bits = bytes.size() >= 30 ? bytes[28] | (bytes[29] << 8) : 0;
+        return picture(platform::decodeBmp(bytes), bits);
+    }
+    if (starts("\xFF\xD8")) {
+        return picture(platform::decodeJpeg(bytes), 24);
+    }
+    if (starts("GIF8")) {
+        auto frames = platform::decodeGifFrames(bytes);
+        if (!frames || frames->empty())
+            return std::nullopt;
+        return picture(std::move(frames->front().bitmap), 8);
+    }
+    if (starts("MZ"))
+        return firstIconOfProgram(bytes);
+    return std::nullopt;
+}
+
+} // namespace
+
+FilePreview readFilePreview(const std::string& path) {
+    FilePreview preview;
+    preview.caption = "无法预览";
+    const auto bytes = platform::files::readFile(path, kMaxPreviewFileBytes);
+    if (!bytes)
+        return preview;
+    const auto found = readFound(*bytes);
+    if (!found)
+        return preview;
+    preview.picture = checkerPane();
+    if (!found->icon.empty()) {
+        const auto [width, height] = fittedSize(found->width, found->height);
+        platform::drawIconEx(preview.picture, (kFilePreviewSide - width) / 2,
+                             (kFilePreviewSide - height) / 2, found->icon, width, height);
+    } else {
+        drawPicture(preview.picture, found->picture);
+    }
+    preview.caption = std::to_string(found->width) + "x" + std::to_string(found->height) + "x" +
+                      std::to_string(found->bitCount) + " 位";
+    preview.readable = true;
+    return preview;
+}
+
+} // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// What the picture-open dialog shows of the file under the cursor: the
+// picture, or the first icon image of an icon file, cursor, program or
+// library, drawn on the grey checker with its size and depth beneath. Every
+// byte goes through the engine's bounded readers; a file that cannot be
+// read, is damaged or is too large gives "无法预览". Qt-free and free of
+// state, so the dialog may run it off the user-interface thread.
+
+#include "platform/core/bitmap.h"
+
+#include <cstddef>
+#include <string>
+
+namespace app {
+
+// The pane's picture area.
+constexpr int kFilePreviewSide = 160;
+// Larger files are not read for a preview at all.
+constexpr std::size_t kMaxPreviewFileBytes = std::size_t{32} << 20;
+
+struct FilePreview {
+    platform::Bitmap picture; // kFilePreviewSide square, or empty
+    std::string caption;      // "48x48x32 位", or "无法预览"
+    bool readable = false;
+};
+
+FilePreview readFilePreview(const std::string& path);
+
+} // namespace app

@@ -1,0 +1,12 @@
+#include "app/open_picture_preview.h"
+
+#include "app/file_preview_reader.h"
+
+namespace app {
+
+platform::ui::FilePreviewPicture OpenPicturePreview::preview(const std::string& path) const {
+    FilePreview read = readFilePreview(path);
+    return {std::move(read.picture), std::move(read.caption)};
+}
+
+} // namespace app
