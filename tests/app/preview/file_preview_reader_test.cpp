@@ -4,8 +4,8 @@
 #include "iconfile/icon_writer.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/png_codec.h"
-#include "temp_dir.h"
-#include "whole_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +96,9 @@ TEST_P(FilePreviewReader, GivesThePictureOrCannotPreviewWithinItsBudget) {
     // Far beyond what a good file takes, far below what a reader without
     // limits would spend on the huge ones.
     EXPECT_LT(elapsed, std::chrono::seconds(2));
-    if (c.caption != nullptr)
+    if (c.caption != nullptr) {
         EXPECT_EQ(preview.caption, c.caption);
+    }
     const bool expectReadable = c.caption == nullptr || std::string(c.caption) != "无法预览";
     EXPECT_EQ(preview.readable, expectReadable);
     if (expectReadable) {

@@ -4,6 +4,7 @@
 #include "platform/ui/qt_host.h"
 #include "tests/support/temp_dir.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
