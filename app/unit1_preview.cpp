@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <cstdlib>
@@ -75,10 +76,15 @@ platform::ColorRef systemColourValue(app::SystemColour role) {
     return 0;
 }
 
+// A colour's swatch in a dark frame, so that a colour as light as the list
+// itself (the button face of several system colours) still shows one.
 QIcon swatch(platform::ColorRef colour) {
     QPixmap pixmap(22, 12);
     pixmap.fill(
         QColor(platform::redOf(colour), platform::greenOf(colour), platform::blueOf(colour)));
+    QPainter frame(&pixmap);
+    frame.setPen(QColor(64, 64, 64));
+    frame.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
 }
 

@@ -67,14 +67,16 @@ Answer QtHost::ask(const std::string& text, const std::string& caption, Question
 namespace {
 
 // The pane stands right of the list, over the rows of the folder view.
-void addPreviewPane(QFileDialog& dialog, std::shared_ptr<const FilePreviewSource> source) {
+FilePreviewPane* addPreviewPane(QFileDialog& dialog,
+                                std::shared_ptr<const FilePreviewSource> source) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (grid == nullptr)
-        return;
+        return nullptr;
     constexpr int kPaneSide = 160;
     auto* pane = new FilePreviewPane(std::move(source), kPaneSide, &dialog);
     grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &FilePreviewPane::showFile);
+    return pane;
 }
 
 } // namespace
@@ -90,8 +92,8 @@ std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& r
     // The program's captions already name their patterns; Qt would add
     // its own list after each.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-    if (request.preview != nullptr)
-        addPreviewPane(dialog, request.preview);
+    FilePreviewPane* pane =
+        request.preview != nullptr ? addPreviewPane(dialog, request.preview) : nullptr;
 
     const QStringList filters = qtNameFilters(request.filter);
     if (!filters.isEmpty()) {
@@ -110,8 +112,12 @@ std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& r
         folder = QFileInfo(proposed).absolutePath();
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
-    if (!proposed.isEmpty())
+    if (!proposed.isEmpty()) {
         dialog.selectFile(QFileInfo(proposed).fileName());
+        // The proposed file is the one under the cursor when the dialog opens.
+        if (pane != nullptr)
+            pane->showFile(QDir(folder).filePath(QFileInfo(proposed).fileName()));
+    }
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
