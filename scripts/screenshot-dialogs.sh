@@ -3,7 +3,8 @@
 # X screen, the whole screen at a time so drop-down lists are in the
 # pictures: the open dialog's preview of wine's notepad.exe, of an icon
 # file with a PNG-form image and of a damaged file, its filter list, the
-# insert-or-overwrite question and the BMP colour list.
+# insert-or-overwrite question, the save-each message after taken names and
+# the BMP colour list.
 #   scripts/screenshot-dialogs.sh [build-dir]   (default: build/release)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,5 +29,9 @@ cp "$notepad" "$files/notepad.exe"
 /usr/bin/convert wizard: -resize 48x48 -background none -gravity center -extent 48x48 \
   "$files/current.ico"
 head -c 60 "$files/png-form.ico" > "$files/damaged.ico"
+/usr/bin/convert wizard: -resize 64x64 -background none -gravity center -extent 64x64 \
+  -define icon:auto-resize=64,48,32,16 "$files/multi.ico"
+mkdir -p "$files/taken"
+for n in 0 1 2 3 4 5; do cp "$files/current.ico" "$files/taken/app_$n.ico"; done
 TMPDIR=$temp/tmp env -u XDG_RUNTIME_DIR xvfb-run -a -s "-screen 0 1024x768x24" \
   "$build/tests/app/driver/morvane_dialogs_driver" "$files" "$shots"

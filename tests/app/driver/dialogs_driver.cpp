@@ -1,17 +1,20 @@
 // Photographs the main window's dialogs as the real host shows them: the
 // picture-open dialog with its preview of a program's icon, of an icon
 // file with a PNG-form image and of a damaged file; its filter list
-// opened; the insert-or-overwrite question; the BMP colour list opened.
+// opened; the insert-or-overwrite question; the save-each message after
+// taken names; the BMP colour list opened.
 // The screen is taken whole (ImageMagick's import), so drop-down lists,
 // which are windows of their own, are in the pictures.
 //
 //   morvane_dialogs_driver <file folder> <screenshot folder>
 //
-// The file folder holds notepad.exe, png-form.ico, damaged.ico and
-// current.ico (a one-image icon, loaded first and saved over itself).
+// The file folder holds notepad.exe, png-form.ico, damaged.ico,
+// current.ico (a one-image icon, loaded first and saved over itself),
+// multi.ico (several images) and taken/app_0.ico to taken/app_5.ico.
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/font_height.h"
+#include "library/Unit5.h"
 #include "platform/ui/file_preview_pane.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/qt_host.h"
@@ -126,6 +129,24 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(&dialog, "accept");
     });
     window->SaveasICON1->trigger();
+    settle(300);
+
+    // Save each from the library window into a folder where app_0 to
+    // app_5 are taken: the message names the files written.
+    whenUp<TListIcons>([folder](TListIcons& library) {
+        whenUp<QFileDialog>([folder](QFileDialog& dialog) {
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(folder + "/taken/app.ico");
+            whenUp<QMessageBox>([](QMessageBox& box) {
+                shoot("save-each-message.png");
+                box.button(QMessageBox::Ok)->click();
+            });
+            QMetaObject::invokeMethod(&dialog, "accept");
+        });
+        library.SaveIconsExecute();
+        library.reject();
+    });
+    window->WMDropFiles({folder + "/multi.ico"});
     settle(300);
 
     // The BMP colour list, opened.
