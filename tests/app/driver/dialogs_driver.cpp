@@ -82,6 +82,21 @@ void selectAndShoot(QFileDialog& dialog, const QString& file, const char* shot) 
     shoot(shot);
 }
 
+// Once the save dialog is up, names the file and confirms it; the message
+// box that follows is photographed and answered.
+void saveAsThenShootMessage(const QString& path, const char* shot,
+                            QMessageBox::StandardButton answer) {
+    whenUp<QFileDialog>([path, shot, answer](QFileDialog& dialog) {
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        whenUp<QMessageBox>([shot, answer](QMessageBox& box) {
+            shoot(shot);
+            box.button(answer)->click();
+        });
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -119,30 +134,15 @@ int main(int argc, char** argv) {
     // A current icon, then saved as ICO over an existing file: the question.
     window->WMDropFiles({folder + "/current.ico"});
     settle(500);
-    whenUp<QFileDialog>([folder](QFileDialog& dialog) {
-        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(folder + "/current.ico");
-        whenUp<QMessageBox>([](QMessageBox& box) {
-            shoot("insert-question.png");
-            box.button(QMessageBox::Cancel)->click();
-        });
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    saveAsThenShootMessage(folder + "/current.ico", "insert-question.png", QMessageBox::Cancel);
     window->SaveasICON1->trigger();
     settle(300);
 
     // Save each from the library window into a folder where app_0 to
     // app_5 are taken: the message names the files written.
     whenUp<TListIcons>([folder](TListIcons& library) {
-        whenUp<QFileDialog>([folder](QFileDialog& dialog) {
-            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(folder + "/taken/app.ico");
-            whenUp<QMessageBox>([](QMessageBox& box) {
-                shoot("save-each-message.png");
-                box.button(QMessageBox::Ok)->click();
-            });
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        saveAsThenShootMessage(folder + "/taken/app.ico", "save-each-message.png",
+                               QMessageBox::Ok);
         library.SaveIconsExecute();
         library.reject();
     });
