@@ -3,6 +3,9 @@
 #include "platform/core/files.h"
 #include "platform/core/png_codec.h"
 
+#include <span>
+#include <utility>
+
 namespace iconfile {
 
 using platform::Bitmap;
@@ -20,15 +23,17 @@ Expected<Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon, int 
     mask.setPixelFormat(PixelFormat::pf8bit);
 
     Bitmap result(colour.width(), colour.height(), PixelFormat::pf32bit);
+    const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
     for (int y = 0; y < result.height(); ++y) {
         auto out = result.scanLine(y);
         auto in = colour.scanLine(y);
-        const bool maskRow = y < mask.height();
-        const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
+        const std::span<const std::uint8_t> maskRow =
+            y < mask.height() ? std::as_const(mask).scanLine(y) : std::span<const std::uint8_t>{};
+        const int maskWidth = maskRow.empty() ? 0 : mask.width();
         for (int x = 0; x < result.width(); ++x) {
             const auto o = 4 * static_cast<std::size_t>(x);
             const auto i = bytesPerPixel * static_cast<std::size_t>(x);
-            const bool transparent = maskRow && x < mask.width() && mask.scanLine(y)[x] == 255;
+            const bool transparent = x < maskWidth && maskRow[static_cast<std::size_t>(x)] == 255;
             if (transparent) {
                 out[o] = out[o + 1] = out[o + 2] = out[o + 3] = 0;
                 continue;

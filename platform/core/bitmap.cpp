@@ -1,5 +1,7 @@
 #include "platform/core/bitmap.h"
 
+#include "platform/core/palette_lookup.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -313,6 +315,31 @@ void Bitmap::setPixelFormat(PixelFormat format) {
     if (format == format_)
         return;
     Bitmap converted(width_, height_, format);
+    if (isPaletted(format)) {
+        // Nearest entries come from a lookup, not a palette search per pixel:
+        // a 256-entry search for every pixel of a large mask cost seconds.
+        PaletteLookup lookup(converted.palette());
+        if (isPaletted(format_)) {
+            const std::vector<std::uint8_t> indices = lookup.forPalette(palette_);
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x) {
+                    const auto from = static_cast<std::size_t>(index(x, y));
+                    // An index past a short palette reads as black.
+                    converted.setIndex(x, y,
+                                       from < indices.size() ? indices[from]
+                                                             : lookup.forColour(rgb(0, 0, 0)));
+                }
+        } else {
+            std::vector<Rgba> row(static_cast<std::size_t>(width_));
+            for (int y = 0; y < height_; ++y) {
+                readPixels(0, y, row);
+                for (int x = 0; x < width_; ++x)
+                    converted.setIndex(x, y, lookup.forColour(row[static_cast<std::size_t>(x)].colour()));
+            }
+        }
+        *this = std::move(converted);
+        return;
+    }
     // Between the two 32-bit layouts the bytes carry over unchanged except
     // that only pf32bit keeps an alpha byte.
     std::vector<Rgba> row(static_cast<std::size_t>(width_));

@@ -5,6 +5,7 @@
 #include "platform/core/png_codec.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -100,16 +101,23 @@ IconImageBitmaps splitIconImage(const IconInfo& info) {
 
 namespace {
 
-// Icons larger than this are not icons the program can make use of, and
-// refusing them keeps a lying header from costing much memory.
-constexpr int kMaxIconSide = 4096;
+// Icons larger than this are not icons the program can make use of (256 is
+// the format's own limit), and refusing them keeps a small file with a
+// lying header from costing seconds and hundreds of megabytes: a 2 KB
+// block can describe a 4096 x 4096 image whose rows are all zero.
+constexpr int kMaxIconSide = 1024;
+
+std::string sideLimitMessage(const char* form, int width, int height) {
+    return std::string(form) + " icon image of " + std::to_string(width) + " x " +
+           std::to_string(height) + " pixels is not supported (at most " +
+           std::to_string(kMaxIconSide) + " x " + std::to_string(kMaxIconSide) + ")";
+}
 
 Expected<IconHandle> iconFromPngBlock(std::span<const std::uint8_t> block) {
     MORVANE_TRY(const PngHeader header, readPngHeader(block));
     if (header.width <= 0 || header.height <= 0 || header.width > kMaxIconSide ||
         header.height > kMaxIconSide)
-        return makeError("PNG icon image of " + std::to_string(header.width) + " x " +
-                         std::to_string(header.height) + " pixels is not supported");
+        return makeError(sideLimitMessage("PNG", header.width, header.height));
     MORVANE_TRY(Bitmap colour, decodePng(block));
     if (colour.pixelFormat() != PixelFormat::pf32bit)
         colour.setPixelFormat(PixelFormat::pf32bit);
@@ -145,9 +153,8 @@ Expected<dib::DibHeader> readIconHeader(std::span<const std::uint8_t> block) {
                          " is wrong");
     if (header.width <= 0 || header.topDown || header.height <= 1 || header.width > kMaxIconSide ||
         header.height / 2 > kMaxIconSide)
-        return makeError("icon image of " + std::to_string(header.width) + " x " +
-                         std::to_string((header.topDown ? -header.height : header.height) / 2) +
-                         " pixels is not supported");
+        return makeError(sideLimitMessage(
+            "bitmap", header.width, (header.topDown ? -header.height : header.height) / 2));
     const bool bitFields = header.compression == dib::kBitFields && (bits == 16 || bits == 32);
     if (header.compression != dib::kRgb && !bitFields)
         return makeError("compressed icon images are not supported");
