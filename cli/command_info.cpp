@@ -4,6 +4,7 @@
 #include "cli/executable_info.h"
 #include "cli/ico_input.h"
 #include "cli/json_writer.h"
+#include "iconfile/drawable_image.h"
 #include "iconfile/ico_reader.h"
 
 #include <iomanip>
@@ -54,6 +55,8 @@ std::optional<std::string> readReport(const std::string& path,
             image.problem = info.error().message;
         } else {
             image.info = *info;
+            if (auto drawable = iconfile::checkDrawable(*block); !drawable)
+                image.problem = "cannot be shown: " + drawable.error().message;
         }
         report.images.push_back(std::move(image));
     }
@@ -209,8 +212,8 @@ const Command& infoCommand() {
         "Shows, for each ICO or CUR file, its header and for every image the directory\n"
         "entry's fields and what the program reads from the image itself: width, height\n"
         "and bit count (from its bitmap header, or from its PNG header for an image stored\n"
-        "as PNG), byte count and offset. A damaged entry is shown with what is wrong with\n"
-        "it; the exit status is then 1.\n"
+        "as PNG), byte count and offset. A damaged entry, or an image that cannot be\n"
+        "shown, is marked with what is wrong with it; the exit status is then 1.\n"
         "For a Windows executable or library, shows its icon groups (number or name, and\n"
         "language) and the images of each, in the group's order: the icon resource\n"
         "number, size, bit count, form and byte count.\n"

@@ -1,5 +1,7 @@
 #include "cli/engine_reasons.h"
 
+#include "iconfile/ico_format.h"
+
 namespace cli {
 
 using iconfile::ExtractionFailureKind;
@@ -32,6 +34,9 @@ std::string skippedReason(const iconfile::SkippedImage& skipped) {
         return image + " is not an icon image the program can use";
     case SkipReason::NotWritten:
         return image + " could not be written to the work folder";
+    case SkipReason::CopyLimit:
+        return image + " repeats bytes of the file already copied " +
+               std::to_string(iconfile::kMaxCopiesOfSource) + " times over";
     }
     return image + " was passed over";
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,14 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     const Console console{std::cout, std::cerr};
-    int status = runTool(console, words);
+    int status = kExitSuccess;
+    try {
+        status = runTool(console, words);
+    } catch (const std::bad_alloc&) {
+        // A memory limit is the user's to set; running into it is a failed
+        // run like any other, and unwinding to here removes the work folder.
+        status = console.report(Failure{"", "out of memory"});
+    }
     // Output that never arrived (a full disk, a closed pipe) is a failure too.
     std::cout.flush();
     if (!std::cout && status == kExitSuccess)

@@ -3,6 +3,7 @@
 #include "cli/engine_reasons.h"
 #include "cli/ico_input.h"
 #include "cli/icon_source.h"
+#include "iconfile/drawable_image.h"
 #include "iconfile/icon_parts.h"
 #include "iconfile/multi_image_writer.h"
 
@@ -16,6 +17,12 @@ namespace {
 // The images of one input in the part-file form the program joins, every
 // one of them: an image the extraction would leave out stops the command.
 std::variant<std::vector<iconfile::IcoImageBlock>, Failure> everyImageOf(const IcoFile& file) {
+    // The program takes no more images than this from one icon file.
+    if (file.images.size() > iconfile::kMaxIcoImages)
+        return Failure{file.path, "holds " + std::to_string(file.images.size()) +
+                                      " images; at most " +
+                                      std::to_string(iconfile::kMaxIcoImages) +
+                                      " are taken from one file"};
     iconfile::IconResourceTable unused;
     auto found = iconfile::findIconParts(sourceOf(file.path, file.bytes), unused);
     if (!found)
@@ -23,11 +30,13 @@ std::variant<std::vector<iconfile::IcoImageBlock>, Failure> everyImageOf(const I
     if (!found->skipped.empty())
         return Failure{file.path, skippedReason(found->skipped.front()) + "; nothing was written"};
     if (found->parts.size() != file.images.size())
-        // The program takes no more images than this from one icon file.
-        return Failure{file.path, "holds " + std::to_string(file.images.size()) +
-                                      " images; at most " +
-                                      std::to_string(iconfile::kMaxIcoImages) +
-                                      " are taken from one file"};
+        return Failure{file.path, "only " + std::to_string(found->parts.size()) + " of its " +
+                                      std::to_string(file.images.size()) +
+                                      " images could be taken"};
+    // Every image must be one the program can show; an image that only
+    // its header makes look sound is refused, not copied.
+    if (auto drawable = iconfile::checkAllDrawable(file.images); !drawable)
+        return fileFailure(file.path, drawable.error());
     std::vector<iconfile::IcoImageBlock> images;
     images.reserve(found->parts.size());
     for (const iconfile::IconPart& part : found->parts)

@@ -46,7 +46,9 @@ enum class SkipReason {
     BlockTooSmall,    // no room for a bitmap header
     NotAnIconImage,   // an executable's block failed the check twice
     NotWritten,       // its part file could not be written
+    CopyLimit,        // its part would copy the source more than kMaxCopiesOfSource times over
 };
+
 
 struct SkippedImage {
     std::size_t index = 0; // in the ICO directory, or in the icon resource table

@@ -16,6 +16,13 @@
 
 namespace iconfile {
 
+// Directory entries (and an executable's icon resources) may all point at
+// one block, so a small file could make a thousand copies of itself. What is
+// made of one source (its part files, its images in a joined file) holds at
+// most this many times its size; the blocks of a real file never overlap,
+// so all its images hold its size at most.
+inline constexpr std::uint64_t kMaxCopiesOfSource = 4;
+
 inline constexpr std::size_t kIcoHeaderSize = 6;
 inline constexpr std::size_t kIcoEntrySize = 16;
 inline constexpr std::uint16_t kIcoTypeIcon = 1;

@@ -14,13 +14,32 @@ using platform::Expected;
 // A block smaller than this has no room for a bitmap header.
 constexpr std::uint32_t kMinBlockSize = 40;
 
+// What the parts of one source may still copy of it.
+class CopyBudget {
+public:
+    explicit CopyBudget(std::span<const std::uint8_t> source)
+        : left_(kMaxCopiesOfSource * source.size()) {}
+
+    bool take(std::size_t bytes) {
+        if (bytes > left_)
+            return false;
+        left_ -= bytes;
+        return true;
+    }
+
+private:
+    std::uint64_t left_;
+};
+
 void addPart(std::span<const std::uint8_t> source, std::int64_t offset, std::uint32_t size,
-             std::size_t index, IconParts& found) {
+             std::size_t index, CopyBudget& budget, IconParts& found) {
     auto part = preparePart(source, offset, size, index);
-    if (part)
-        found.parts.push_back(*part);
-    else
+    if (!part)
         found.skipped.push_back(SkippedImage{index, part.error()});
+    else if (!budget.take(part->block.size()))
+        found.skipped.push_back(SkippedImage{index, SkipReason::CopyLimit});
+    else
+        found.parts.push_back(*part);
 }
 
 // Every directory entry (at most the first 1000) whose block lies inside
@@ -28,6 +47,7 @@ void addPart(std::span<const std::uint8_t> source, std::int64_t offset, std::uin
 IconParts partsOfIconFile(const IconSource& source) {
     IconParts found;
     found.iconFile = true;
+    CopyBudget budget(source.bytes);
     const auto directory = readIcoDirectory(source.bytes);
     if (!directory)
         return found;
@@ -42,7 +62,7 @@ IconParts partsOfIconFile(const IconSource& source) {
             found.skipped.push_back(SkippedImage{k, SkipReason::BlockTooSmall});
             continue;
         }
-        addPart(source.bytes, entry.imageOffset, entry.bytesInRes, k, found);
+        addPart(source.bytes, entry.imageOffset, entry.bytesInRes, k, budget, found);
     }
     return found;
 }
@@ -68,6 +88,7 @@ Expected<IconParts, ExtractionFailure> partsOfExecutable(const IconSource& sourc
     (void)findIconResources(source, table);
     const auto reasons = checkAllEntries(source, table);
     IconParts found;
+    CopyBudget budget(source.bytes);
     for (int k = 0; k < table.IconResourceCount; ++k) {
         const auto index = static_cast<std::size_t>(k);
         if (table.IconResourceBad[k] != 0) {
@@ -75,7 +96,7 @@ Expected<IconParts, ExtractionFailure> partsOfExecutable(const IconSource& sourc
             continue;
         }
         addPart(source.bytes, table.IconResourceOffset[k], table.IconResourceSize[k], index,
-                found);
+                budget, found);
     }
     return found;
 }

@@ -27,10 +27,15 @@ Expected<void, WriteFailure> collectImages(const IcoSource& source,
         return damaged(source.name, directory.error().message);
     if (directory->truncated)
         return damaged(source.name, "the icon directory is cut short");
+    std::uint64_t copied = 0;
     for (const IcoDirEntry& entry : directory->entries) {
         auto block = imageBlock(source.bytes, entry);
         if (!block)
             return damaged(source.name, block.error().message);
+        copied += block->size();
+        if (copied > kMaxCopiesOfSource * source.bytes.size())
+            return damaged(source.name, "its images repeat the file's bytes more than " +
+                                            std::to_string(kMaxCopiesOfSource) + " times over");
         images.push_back(IcoImageBlock{entry, *block});
     }
     return {};

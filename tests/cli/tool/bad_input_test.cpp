@@ -102,6 +102,40 @@ const Bytes kTooManyImages = [] {
     ico.insert(ico.end(), one.begin() + 22, one.end());
     return ico;
 }();
+// Eight entries sharing one block: a small file that would copy itself
+// eight times over.
+const Bytes kSharedBlock = [] {
+    const Bytes one = goodIcon();
+    const std::size_t count = 8;
+    Bytes ico{0, 0, 1, 0, static_cast<std::uint8_t>(count), 0};
+    for (std::size_t k = 0; k < count; ++k) {
+        Bytes entry(one.begin() + 6, one.begin() + 22);
+        entry = withU32(entry, 12, static_cast<std::uint32_t>(6 + 16 * count));
+        ico.insert(ico.end(), entry.begin(), entry.end());
+    }
+    ico.insert(ico.end(), one.begin() + 22, one.end());
+    return ico;
+}();
+// A header that reads (the directory and info are sound) but rows the icon
+// reader refuses: run-length compressed.
+const Bytes kUndrawable = withU32(goodIcon(), 22 + 16, 1);
+// A 1025 x 1 image of 1 bit: larger than any icon image the reader decodes.
+const Bytes kWiderThanAnyIcon = [] {
+    constexpr std::uint32_t width = 1025;
+    constexpr std::size_t row = (width + 31) / 32 * 4;
+    Bytes block(40 + 8 + 2 * row, 0);
+    block = withU32(block, 0, 40);
+    block = withU32(block, 4, width);
+    block = withU32(block, 8, 2);
+    block = withU16(block, 12, 1);
+    block = withU16(block, 14, 1);
+    Bytes ico{0, 0, 1, 0, 1, 0, 0, 1, 2, 0, 1, 0, 1, 0};
+    ico.resize(22, 0);
+    ico = withU32(ico, 14, static_cast<std::uint32_t>(block.size()));
+    ico = withU32(ico, 18, 22);
+    ico.insert(ico.end(), block.begin(), block.end());
+    return ico;
+}();
 const Bytes kNotAnIcon{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 0};
 const Bytes kFakeExe = [] {
     Bytes exe(512, 0);
@@ -250,6 +284,42 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "many.ico",
                      "holds 1001 images; at most 1000 are taken from one file"},
+        BadInputCase{"PackOfImagesSharingOneBlock",
+                     {{"shared.ico", kSharedBlock}},
+                     {"pack", "out.ico", "shared.ico"},
+                     1,
+                     "shared.ico",
+                     "image 4 repeats bytes of the file already copied 4 times over"},
+        BadInputCase{"InsertOfImagesSharingOneBlock",
+                     {{"one.ico", goodIcon()}, {"shared.ico", kSharedBlock}},
+                     {"insert", "one.ico", "shared.ico"},
+                     1,
+                     "shared.ico",
+                     "repeats bytes of the file"},
+        BadInputCase{"PackOfAnImageThatCannotBeShown",
+                     {{"one.ico", goodIcon()}, {"rle.ico", kUndrawable}},
+                     {"pack", "out.ico", "one.ico", "rle.ico"},
+                     1,
+                     "rle.ico",
+                     "image 0 cannot be shown: compressed icon images are not supported"},
+        BadInputCase{"InsertOfAnImageThatCannotBeShown",
+                     {{"one.ico", goodIcon()}, {"rle.ico", kUndrawable}},
+                     {"insert", "one.ico", "rle.ico"},
+                     1,
+                     "rle.ico",
+                     "image 0 cannot be shown"},
+        BadInputCase{"TopngOfAnImageWiderThanAnyIcon",
+                     {{"wide.ico", kWiderThanAnyIcon}},
+                     {"topng", "wide.ico", "out.png"},
+                     1,
+                     "wide.ico",
+                     "1025 x 1 pixels is not supported (at most 1024 x 1024)"},
+        BadInputCase{"PackOfAnImageWiderThanAnyIcon",
+                     {{"wide.ico", kWiderThanAnyIcon}},
+                     {"pack", "out.ico", "wide.ico"},
+                     1,
+                     "wide.ico",
+                     "1025 x 1 pixels"},
         BadInputCase{"PackWithAMissingInput",
                      {{"one.ico", goodIcon()}},
                      {"pack", "out.ico", "one.ico", "missing.ico"},

@@ -129,5 +129,41 @@ TEST_F(InfoTest, ShowsTheSoundImagesOfAFileWithALyingEntry) {
     EXPECT_THAT(info.err, HasSubstr("lies outside the file"));
 }
 
+// Images whose header reads but which the icon reader cannot decode are
+// listed with their sizes, marked, and make the exit status 1.
+struct UndrawableCase {
+    const char* name;
+    std::size_t at; // a byte of image 1's block header
+    std::uint8_t value;
+    const char* reason;
+};
+
+class InfoOfUndrawable : public CliTest, public testing::WithParamInterface<UndrawableCase> {};
+
+TEST_P(InfoOfUndrawable, MarksTheImageAndFails) {
+    const UndrawableCase& c = GetParam();
+    const Bytes first = makeIconFile(16, 32);
+    Bytes ico = joinIconFiles({first, makeIconFile(32, 8)});
+    const std::size_t block = 6 + 2 * 16 + (first.size() - 22);
+    ico.at(block + c.at) = c.value;
+    writeFile(path("bad.ico"), ico);
+    const CliRun info = run({"info", "bad.ico"});
+    EXPECT_EQ(info.status, 1);
+    EXPECT_THAT(info.out, HasSubstr("32x32"));
+    EXPECT_THAT(info.out, HasSubstr("! cannot be shown: "));
+    EXPECT_THAT(info.err, HasSubstr("morvane-cli: bad.ico: image 1: cannot be shown: "));
+    EXPECT_THAT(info.err, HasSubstr(c.reason));
+    EXPECT_THAT(info.err, testing::Not(HasSubstr("image 0")));
+}
+
+const UndrawableCase kUndrawable[] = {
+    {"RunLengthRows", 16, 1, "compressed icon images are not supported"},
+    {"TwoBitsPerPixel", 14, 2, "2 bits per pixel is not supported"},
+    {"NoBitCount", 14, 0, "0 bits per pixel is not supported"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, InfoOfUndrawable, testing::ValuesIn(kUndrawable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace clitest

@@ -78,6 +78,20 @@ Bytes icoWithBadEntries() {
     return ico;
 }
 
+// count directory entries that all point at one 32 x 32 block: 2.5 KB that
+// would copy itself count times.
+Bytes icoSharingOneBlock(std::size_t count) {
+    const Bytes block = bmpIconBlock(32, 32, 8);
+    Bytes ico = {0, 0, 1, 0, static_cast<std::uint8_t>(count), 0};
+    ico.resize(6 + 16 * count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        testpe::put32(ico, 6 + 16 * k + 8, static_cast<std::uint32_t>(block.size()));
+        testpe::put32(ico, 6 + 16 * k + 12, static_cast<std::uint32_t>(6 + 16 * count));
+    }
+    ico.insert(ico.end(), block.begin(), block.end());
+    return ico;
+}
+
 Bytes exeWithABadImage() {
     Bytes bad = bmpIconBlock(32, 32, 8);
     bad[14] = 3; // no such bit count
@@ -115,6 +129,22 @@ const ExtractionCase kExtractionCases[] = {
      std::nullopt,
      {0, 1},
      {{1, SkipReason::NotAnIconImage}}},
+    // Four copies of the file's size are written, the rest passed over.
+    {"IconFileSharingOneBlock",
+     "shared.ico",
+     [] { return icoSharingOneBlock(8); },
+     std::nullopt,
+     {0, 1, 2, 3},
+     {{4, SkipReason::CopyLimit},
+      {5, SkipReason::CopyLimit},
+      {6, SkipReason::CopyLimit},
+      {7, SkipReason::CopyLimit}}},
+    {"IconFileSharingOneBlockWithinTheLimit",
+     "shared3.ico",
+     [] { return icoSharingOneBlock(3); },
+     std::nullopt,
+     {0, 1, 2},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ExtractionOutcome, testing::ValuesIn(kExtractionCases),
@@ -278,6 +308,19 @@ const WriterCase kWriterCases[] = {
          return failureOf(iconfile::buildMultiImageIco(sources));
      },
      WriteFailureKind::TooManyImages, ""},
+    {"MultiFromImagesSharingOneBlock",
+     [](const std::string& f) {
+         test_support::writeFile(f + "shared.ico", icoSharingOneBlock(8));
+         return failureOf(iconfile::writeMultiImageIco({f + "shared.ico"}, f + "t.ico"));
+     },
+     WriteFailureKind::SourceDamaged, "shared.ico"},
+    {"MultiFromImagesSharingOneBlockWithinTheLimit",
+     [](const std::string&) {
+         const Bytes shared = icoSharingOneBlock(3);
+         const iconfile::IcoSource sources[] = {{"shared", shared}};
+         return failureOf(iconfile::buildMultiImageIco(sources));
+     },
+     std::nullopt, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WriterOutcome, testing::ValuesIn(kWriterCases),
