@@ -13,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <zlib.h>
 
 namespace {
 
@@ -25,35 +24,6 @@ void save(const std::string& path, const Bytes& bytes) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-void put32be(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void chunk(Bytes& out, const char* type, const Bytes& data) {
-    put32be(out, static_cast<std::uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    put32be(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-Bytes onebitPng(std::uint32_t width, std::uint32_t height) {
-    Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    put32be(header, width);
-    put32be(header, height);
-    header.insert(header.end(), {1, 0, 0, 0, 0});
-    chunk(file, "IHDR", header);
-    Bytes raw((1 + (width + 7) / 8) * height, 0);
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(size);
-    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
-    packed.resize(size);
-    chunk(file, "IDAT", packed);
-    chunk(file, "IEND", {});
-    return file;
-}
 
 void writeBad(const std::string& dir) {
     // 100 frames of 1 x 1 on a 4096 x 4096 screen.
@@ -68,9 +38,9 @@ void writeBad(const std::string& dir) {
         frame.indices.assign(4096u * 4096u, 0);
     }
     save(dir + "/frames_bomb.gif", test_support::gifFile(4096, 4096, {0, 0xFFFFFF}, big));
-    save(dir + "/bomb.png", onebitPng(20000, 20000));
-    save(dir + "/bomb_in_caps.png", onebitPng(5000, 5000));
-    Bytes wide = onebitPng(2, 2);
+    save(dir + "/bomb.png", test_support::blackPng(20000, 20000));
+    save(dir + "/bomb_in_caps.png", test_support::blackPng(5000, 5000));
+    Bytes wide = test_support::blackPng(2, 2);
     for (int i = 0; i < 4; ++i)
         wide[16 + static_cast<std::size_t>(i)] = wide[20 + static_cast<std::size_t>(i)] =
             i == 0 ? 0x7F : 0xFF;

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <zlib.h>
 
 namespace test_support {
 
 namespace {
+
+void put32be(Bytes& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void chunk(Bytes& out, const char* type, const Bytes& data) {
+    put32be(out, static_cast<std::uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32be(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
 
 void put16(Bytes& out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value));
@@ -237,6 +252,24 @@ Bytes MetafileWriter::placeable(int left, int top, int right, int bottom, int un
 
 Bytes MetafileWriter::plain(int objectCount) const {
     return standard(objectCount);
+}
+
+Bytes blackPng(std::uint32_t width, std::uint32_t height) {
+    Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    put32be(header, width);
+    put32be(header, height);
+    header.insert(header.end(), {1, 0, 0, 0, 0});
+    chunk(file, "IHDR", header);
+    const std::size_t row = 1 + (width + 7) / 8;
+    Bytes raw(row * height, 0);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    packed.resize(size);
+    chunk(file, "IDAT", packed);
+    chunk(file, "IEND", {});
+    return file;
 }
 
 } // namespace test_support

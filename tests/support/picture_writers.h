@@ -1,5 +1,5 @@
 #pragma once
-// Small writers of GIF and metafile files for tests and fuzz seeds: the
+// Small writers of GIF, PNG and metafile files for tests and fuzz seeds: the
 // smallest file that shows a behaviour, made in the test.
 
 #include "platform/core/colour.h"
@@ -31,6 +31,10 @@ Bytes gifFile(int screenWidth, int screenHeight, const std::vector<platform::Col
 // n frames of one colour each (frame i in colour i of the palette), all of
 // the screen's size.
 Bytes plainGif(int width, int height, const std::vector<platform::ColorRef>& frameColours);
+
+// A real 1-bit grey PNG of width x height, all black: deflate squeezes its
+// rows to almost nothing, so a tiny file can promise a huge picture.
+Bytes blackPng(std::uint32_t width, std::uint32_t height);
 
 // A metafile built record by record.
 class MetafileWriter {

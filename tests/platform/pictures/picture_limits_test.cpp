@@ -9,7 +9,6 @@
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -37,38 +36,6 @@ TEST(PictureLimits, PixelAndByteCaps) {
             << c.width << " x " << c.height << " at " << c.bits;
 }
 
-void put32be(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void chunk(Bytes& out, const char* type, const Bytes& data) {
-    put32be(out, static_cast<std::uint32_t>(data.size()));
-    Bytes body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    put32be(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
-}
-
-// A real 1-bit grey PNG of width x height, all black: deflate squeezes its
-// rows to almost nothing.
-Bytes blackPng(std::uint32_t width, std::uint32_t height) {
-    Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    put32be(header, width);
-    put32be(header, height);
-    header.insert(header.end(), {1, 0, 0, 0, 0});
-    chunk(file, "IHDR", header);
-    const std::size_t row = 1 + (width + 7) / 8;
-    Bytes raw(row * height, 0);
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    Bytes packed(size);
-    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
-    packed.resize(size);
-    chunk(file, "IDAT", packed);
-    chunk(file, "IEND", {});
-    return file;
-}
 
 // The frame header of a small real JPEG (Pillow's baseline seed) made to
 // claim width x height, and the file padded past the pixels-per-byte check.
@@ -118,14 +85,14 @@ Bytes bigBmp(int width, int height) {
 TEST(PictureLimits, DecompressionBombsAreRefusedBeforeDecoding) {
     // 1-bit rows 6000 wide: 36 million pixels would be 144 MB at the 32 bits
     // the reader gives, from a file of a few kilobytes.
-    const Bytes png = blackPng(6000, 6000);
+    const Bytes png = test_support::blackPng(6000, 6000);
     EXPECT_LT(png.size(), 40000u);
     auto decodedPng = platform::decodePng(png);
     ASSERT_FALSE(decodedPng.ok());
     EXPECT_NE(decodedPng.error().message.find("too large (6000 x 6000)"), std::string::npos)
         << decodedPng.error().message;
     // Within the caps the same kind of file still decodes.
-    EXPECT_TRUE(platform::decodePng(blackPng(2000, 2000)).ok());
+    EXPECT_TRUE(platform::decodePng(test_support::blackPng(2000, 2000)).ok());
 
     // 8000 x 8000 colour (192 MB) claimed by a file of 1 MB.
     auto jpeg = platform::decodeJpeg(lyingJpeg(8000, 8000, 1 << 20));
