@@ -19,7 +19,7 @@ test_packages=(
   icoutils python3 python3-pil imagemagick
   libwine strace
   mate-backgrounds
-  desktop-file-utils appstream lintian man-db dpkg-dev file libwine
+  desktop-file-utils appstream lintian man-db dpkg-dev file
 )
 
 wanted=("${build_packages[@]}")

@@ -162,8 +162,9 @@ TEST_F(CaptureDialog, GrabCopiesTheAreaAroundThePointerOfTheLastTick) {
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->Timer2->isActive());
         EXPECT_FALSE(dialog->SpeedButton4->icon().isNull());
-        if (!framesBeforeRelease.empty())
+        if (!framesBeforeRelease.empty()) {
             EXPECT_EQ(framesBeforeRelease.back(), c.lastFrame);
+        }
 
         const Bitmap& grabbed = dialog->CapturedBitmap;
         ASSERT_EQ(grabbed.width(), c.width);

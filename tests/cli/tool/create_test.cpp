@@ -275,8 +275,9 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
         // count byte and 0 as bit count, so Pillow draws a BMP-form 32-bit
         // image by its mask alone; icotool reads the block's own depth.
         const bool pillowTakesAlpha = pngForm || c.bits != 32;
-        if (pillowTakesAlpha)
+        if (pillowTakesAlpha) {
             EXPECT_TRUE(samePixels(pillow[i].pixels, *icotool));
+        }
         if (c.fit == "pad") {
             const bool wide = picture->width() > picture->height();
             EXPECT_EQ(icotool->at(0, 0).alpha, 0);
