@@ -12,7 +12,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+
+namespace {
+
+// An area with a side of 0 holds no picture: there is nothing to copy or to
+// save, as there is nothing for OK to hand over.
+bool areaIsEmpty() {
+    return TForm2::AreaWidth <= 0 || TForm2::AreaHeight <= 0;
+}
+
+} // namespace
 
 void TForm2::SpeedButton1Click() {
     AreaWidth = TrackBar1->value();
@@ -24,6 +35,8 @@ void TForm2::SpeedButton1Click() {
     Label3->setText(QString::number(AreaWidth));
     Label4->setText(QString::number(AreaHeight));
     ComboBox1->setEditText(QString::fromStdString(capture::sizeText(AreaWidth, AreaHeight)));
+    BitBtn2->setEnabled(!areaIsEmpty());
+    BitBtn3->setEnabled(!areaIsEmpty());
 }
 
 void TForm2::sTrackBar1Change() {
@@ -102,6 +115,8 @@ void TForm2::suiButton5Click() {
 }
 
 void TForm2::BitBtn2Click() {
+    if (areaIsEmpty())
+        return;
     platform::Bitmap copy(AreaWidth, AreaHeight, platform::PixelFormat::pfDevice);
     platform::bitBlt(copy, 0, 0, AreaWidth, AreaHeight, Image1Picture, 0, 0);
     host_.setClipboardPicture(copy);
@@ -109,6 +124,8 @@ void TForm2::BitBtn2Click() {
 }
 
 void TForm2::BitBtn3Click() {
+    if (areaIsEmpty())
+        return;
     const auto chosen = host_.saveFile(SaveDialog1);
     if (!chosen)
         return;

@@ -331,16 +331,58 @@ TEST_F(CaptureDialog, ClipboardWithoutAReadablePictureChangesNothing) {
     EXPECT_EQ(TForm2::AreaWidth, 48);
 }
 
-TEST_F(CaptureDialog, CopyPutsThePreviewOnTheClipboard) {
+TEST_F(CaptureDialog, CopyPutsThePreviewOnTheClipboardUnlessASideIs0) {
+    // A side of 0 holds no picture: like OK, copy and save then do nothing,
+    // and their buttons are greyed; the clipboard keeps what it had.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"48 x 48", 48, 48, true},
+        {"width 0", 0, 48, false},
+        {"height 0", 48, 0, false},
+        {"both 0", 0, 0, false},
+        {"1 x 1 after a side of 0", 1, 1, true},
+    };
+    const test_support::TempDir folder;
     host.cursor = {500, 400};
     press(dialog->SpeedButton4);
     dialog->Timer2Timer();
     host.overlay()->release();
-    dialog->BitBtn2Click();
-    ASSERT_TRUE(host.clipboard);
-    EXPECT_EQ(host.clipboard->pixelFormat(), PixelFormat::pfDevice);
-    EXPECT_EQ(*host.clipboard, dialog->Image1Picture);
-    EXPECT_EQ(host.messages(), (std::vector<std::string>{"图像已拷贝到剪贴板!"}));
+    dialog->CheckBox2->setChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->TrackBar1->setValue(c.width);
+        dialog->TrackBar2->setValue(c.height);
+        host.events.clear();
+        host.clipboard = capture_test::positionPicture(3, 2);
+        const int writesBefore = host.clipboardWrites;
+        dialog->BitBtn2Click();
+        EXPECT_EQ(dialog->BitBtn2->isEnabled(), c.copied);
+        EXPECT_EQ(dialog->BitBtn3->isEnabled(), c.copied);
+        ASSERT_TRUE(host.clipboard);
+        if (c.copied) {
+            EXPECT_EQ(host.clipboardWrites, writesBefore + 1);
+            EXPECT_EQ(host.clipboard->pixelFormat(), PixelFormat::pfDevice);
+            EXPECT_EQ(*host.clipboard, dialog->Image1Picture);
+            EXPECT_EQ(host.messages(), (std::vector<std::string>{"图像已拷贝到剪贴板!"}));
+            continue;
+        }
+        EXPECT_EQ(host.clipboardWrites, writesBefore);
+        EXPECT_EQ(*host.clipboard, capture_test::positionPicture(3, 2));
+        EXPECT_TRUE(host.messages().empty());
+        // Saving asks for no name and writes no file that cannot be read.
+        host.saveResults = {platform::ui::FileDialogResult{folder.path("empty.bmp").string(), 1}};
+        dialog->BitBtn3Click();
+        EXPECT_TRUE(host.fileDialogs().empty());
+        EXPECT_FALSE(std::filesystem::exists(folder.path("empty.bmp")));
+        host.saveResults.clear();
+    }
+    ASSERT_EQ(host.clipboard->width(), 1);
+    EXPECT_EQ(host.clipboard->colour(0, 0), screenColour({476, 376}));
 }
 
 TEST_F(CaptureDialog, SaveWritesA32BitBmpUnderTheBmpNameAndAsksBeforeReplacingIt) {
