@@ -1,7 +1,7 @@
 #include "platform/ui/portal_screenshot.h"
 
-#include "platform/core/files.h"
 #include "platform/core/png_codec.h"
+#include "platform/ui/portal_file.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <filesystem>
 #include <optional>
 
 namespace platform::ui {
@@ -96,7 +97,9 @@ ScreenResult<Bitmap> portalScreenshot(std::chrono::milliseconds timeout) {
     const QUrl uri(response.results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile())
         return ScreenFailure::PortalDenied;
-    auto bytes = files::readFile(uri.toLocalFile().toStdString());
+    // The portal leaves its file behind; a scratch file of ours goes once read.
+    const std::filesystem::path file = uri.toLocalFile().toStdString();
+    auto bytes = takePortalFile(file, portalScratchFolders());
     if (!bytes)
         return ScreenFailure::PortalDenied;
     auto picture = decodePng(*bytes);
