@@ -22,7 +22,8 @@ bool liesWithin(const std::filesystem::path& folder, const std::filesystem::path
     const std::filesystem::path base = std::filesystem::canonical(outer, error);
     if (error)
         return false;
-    const auto [baseEnd, innerAt] = std::mismatch(base.begin(), base.end(), inner.begin(), inner.end());
+    const auto [baseEnd, innerAt] =
+        std::mismatch(base.begin(), base.end(), inner.begin(), inner.end());
     return baseEnd == base.end();
 }
 
@@ -43,8 +44,9 @@ bool isPortalScratchFile(const std::filesystem::path& file,
     if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
         return false;
     const std::filesystem::path folder = file.parent_path();
-    return std::any_of(scratchFolders.begin(), scratchFolders.end(),
-                       [&](const std::filesystem::path& scratch) { return liesWithin(folder, scratch); });
+    return std::any_of(
+        scratchFolders.begin(), scratchFolders.end(),
+        [&](const std::filesystem::path& scratch) { return liesWithin(folder, scratch); });
 }
 
 Expected<std::vector<std::uint8_t>>

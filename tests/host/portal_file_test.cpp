@@ -2,16 +2,14 @@
 // when it is a regular file of ours in a scratch folder; a link, a file
 // elsewhere, or a path that leads out of the folder stays as it is.
 #include "platform/ui/portal_file.h"
-
 #include "tests/support/temp_dir.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -159,8 +159,8 @@ TEST(RealCaptureCommand, CapturedAreaBecomesTheCurrentIconOnTheBackdropPixelForP
     window.suiButton4->click();
     editorWatch.stop();
 
-    ASSERT_EQ(steps, (std::vector<std::string>{"dialog shown", "tracking",
-                                               "ticked over the target", "grabbed"}));
+    ASSERT_EQ(steps, (std::vector<std::string>{"dialog shown", "tracking", "ticked over the target",
+                                               "grabbed"}));
     EXPECT_TRUE(mainWindowHidden);
     EXPECT_EQ(Form2, nullptr);
     EXPECT_EQ(IconEditor, nullptr);
@@ -187,7 +187,8 @@ TEST(RealCaptureCommand, CapturedAreaBecomesTheCurrentIconOnTheBackdropPixelForP
     ASSERT_EQ(icon->height, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            ASSERT_EQ(icon->at(x, y).colour(), areaColour(x, y)) << "mvtemp.ico at " << x << "," << y;
+            ASSERT_EQ(icon->at(x, y).colour(), areaColour(x, y))
+                << "mvtemp.ico at " << x << "," << y;
             ASSERT_EQ(icon->at(x, y).alpha, 255) << "mvtemp.ico at " << x << "," << y;
         }
     EXPECT_EQ(window.Label1->text().left(9), QStringLiteral("48x48x32 "));
