@@ -33,6 +33,15 @@ std::optional<std::string> ParsedArguments::value(const std::string& longName) c
     return found->second;
 }
 
+std::optional<std::string> emptyNameProblem(const ParsedArguments& arguments) {
+    if (const auto output = arguments.value("output"); output && output->empty())
+        return "empty output name given to --output";
+    for (const std::string& name : arguments.positional())
+        if (name.empty())
+            return "empty file name";
+    return std::nullopt;
+}
+
 platform::Expected<ParsedArguments> parseArguments(std::span<const std::string> arguments,
                                                    std::span<const OptionSpec> options) {
     ParsedArguments parsed;

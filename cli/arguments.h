@@ -44,4 +44,10 @@ private:
 platform::Expected<ParsedArguments> parseArguments(std::span<const std::string> arguments,
                                                    std::span<const OptionSpec> options);
 
+// What is wrong with an empty file name among the arguments ("" is never a
+// file, and a message about it would name nothing): "empty output name" for
+// an --output value, "empty file name" for a positional; nullopt when every
+// name has a character.
+std::optional<std::string> emptyNameProblem(const ParsedArguments& arguments);
+
 } // namespace cli

@@ -7,6 +7,7 @@
 #include "cli/engine_reasons.h"
 #include "cli/output_files.h"
 #include "cli/picture_input.h"
+#include "cli/quote_name.h"
 
 #include <algorithm>
 #include <charconv>
@@ -94,7 +95,7 @@ int createEach(const Console& console, const std::vector<std::string>& pictures,
         targets.push_back(icoNameIn(folder, picture));
         if (!taken.insert(targets.back()).second)
             return console.report(Failure{picture, "gives the same icon name as an earlier picture (" +
-                                                       targets.back() + ")"});
+                                                       quoteName(targets.back()) + ")"});
     }
     if (auto made = ensureFolder(folder); !made)
         return console.report(fileFailure(folder, made.error()));

@@ -3,11 +3,13 @@
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
 #include "cli/extract_groups.h"
+#include "cli/image_filter.h"
 #include "cli/ico_input.h"
 #include "cli/folder_output.h"
 #include "cli/icon_source.h"
 #include "cli/skip_summary.h"
 #include "cli/part_png.h"
+#include "cli/quote_name.h"
 #include "iconfile/icon_parts.h"
 #include "platform/core/files.h"
 
@@ -60,6 +62,12 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
         return console.usageError("extract", "--png and --groups do not go together");
     if (arguments.has("quiet") && arguments.has("verbose"))
         return console.usageError("extract", "--quiet and --verbose do not go together");
+    const auto filter = imageFilterOf(arguments);
+    if (!filter)
+        return console.usageError("extract", filter.error().message);
+    if (filter->any() && arguments.has("groups"))
+        return console.usageError("extract", "--groups keeps every image of a group: the "
+                                             "filters do not go with it");
     auto bytes = readInputFile(source);
     if (!bytes)
         return console.report(fileFailure(source, bytes.error()));
@@ -72,11 +80,25 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
     if (found->parts.empty())
         return console.report(Failure{source, noIconsReason(*found)});
 
-    // The executable road numbers the parts in the order found.
+    // The parts the filters let through, each with its name. The
+    // executable road numbers the parts in the order found.
+    std::vector<const iconfile::IconPart*> chosen;
     std::vector<std::string> names;
-    names.reserve(found->parts.size());
-    for (std::size_t i = 0; i < found->parts.size(); ++i)
-        names.push_back(outputName(source, found->iconFile ? found->parts[i].index : i, png));
+    for (std::size_t i = 0; i < found->parts.size(); ++i) {
+        const iconfile::IconPart& part = found->parts[i];
+        const std::size_t number = found->iconFile ? part.index : i;
+        if (filter->any()) {
+            const auto info = iconfile::readImageInfo(part.block);
+            if (!info || !filter->matches(number, *info))
+                continue;
+        }
+        chosen.push_back(&part);
+        names.push_back(outputName(source, number, png));
+    }
+    if (chosen.empty()) {
+        const int status = console.report(Failure{source, noImageMatches(*filter)});
+        return reportSkipped(console, arguments, source, *found, *bytes, table, status);
+    }
 
     // Every name is checked before the first file is written, so a refused
     // name leaves the folder as it was.
@@ -88,8 +110,8 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
             return console.report(fileFailure(output->pathOf(name), allowed.error()));
 
     int status = kExitSuccess;
-    for (std::size_t i = 0; i < found->parts.size(); ++i) {
-        const iconfile::IconPart& part = found->parts[i];
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        const iconfile::IconPart& part = *chosen[i];
         const std::string path = output->pathOf(names[i]);
         Expected<void> written;
         if (png) {
@@ -110,7 +132,7 @@ int runExtract(const Console& console, const ParsedArguments& arguments) {
             status = console.report(fileFailure(path, written.error()));
             continue;
         }
-        console.out << path << '\n';
+        console.out << quoteName(path) << '\n';
     }
     output->finish();
     return reportSkipped(console, arguments, source, *found, *bytes, table, status);
@@ -136,17 +158,21 @@ const Command& extractCommand() {
         "why (damaged, stored as PNG inside an executable, under 200 bytes, past the\n"
         "first 1000); --verbose names every one, --quiet drops the line. A damaged\n"
         "image makes the exit status 1.\n"
+        "The filters save only the images that match all of them, as icotool's do\n"
+        "(--index N: the image saved as NAME_N); when none does, nothing is saved and\n"
+        "the exit status is 1.\n"
         "\n"
         "  morvane-cli extract setup.exe -o icons/\n"
         "  morvane-cli extract --png app.ico -o icons/\n"
+        "  morvane-cli extract -w 48 -b 32 --png shell32.dll -o icons/\n"
         "  morvane-cli extract --groups shell32.dll -o icons/      # shell32_16769.ico, ...",
-        {OptionSpec{"output", 'o', true, "DIR", "save into DIR (made if missing; default: .)"},
+        optionsWithFilters({OptionSpec{"output", 'o', true, "DIR", "save into DIR (made if missing; default: .)"},
          OptionSpec{"png", '\0', false, "", "save PNG files with alpha in place of ICO files"},
          OptionSpec{"groups", '\0', false, "",
                     "one ICO file per icon group of an executable, every image kept"},
          OptionSpec{"quiet", 'q', false, "", "no summary of the images passed over"},
          OptionSpec{"verbose", 'v', false, "", "a line for every image passed over"},
-         forceOption()},
+         forceOption()}),
         1,
         1,
         runExtract};

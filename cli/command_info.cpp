@@ -4,6 +4,7 @@
 #include "cli/executable_info.h"
 #include "cli/ico_input.h"
 #include "cli/json_writer.h"
+#include "cli/quote_name.h"
 #include "iconfile/drawable_image.h"
 #include "iconfile/ico_reader.h"
 
@@ -73,7 +74,7 @@ bool isCursor(const FileReport& report) {
 
 void printText(std::ostream& out, const FileReport& report) {
     const std::size_t count = report.header.count;
-    out << report.path << ": " << (isCursor(report) ? "cursor" : "icon") << " file, " << count
+    out << quoteName(report.path) << ": " << (isCursor(report) ? "cursor" : "icon") << " file, " << count
         << (count == 1 ? " image" : " images") << " (header: reserved " << report.header.reserved
         << ", type " << report.header.type << ", count " << count << ")\n";
     if (report.images.empty())

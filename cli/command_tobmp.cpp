@@ -3,6 +3,7 @@
 #include "cli/colour_names.h"
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
+#include "cli/image_filter.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
 #include "iconfile/icon_bmp.h"
@@ -14,9 +15,13 @@ namespace {
 int runTobmp(const Console& console, const ParsedArguments& arguments) {
     const std::string& input = arguments.positional()[0];
     const std::string& output = arguments.positional()[1];
-    const auto index = imageIndexOf(arguments);
-    if (!index)
-        return console.usageError("tobmp", "--index needs a whole number from 0 up");
+    const auto filter = imageFilterOf(arguments);
+    if (!filter) {
+        // -b was the background's short name once.
+        const bool colour = parseColour(arguments.value("bit-depth").value_or("")).has_value();
+        return console.usageError("tobmp", filter.error().message +
+                                               (colour ? " (the background is --background)" : ""));
+    }
     const std::string colourText = arguments.value("background").value_or("black");
     const auto background = parseColour(colourText);
     if (!background)
@@ -29,7 +34,13 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
         return console.report(fileFailure(output, allowed.error()));
     if (auto named = checkOutputExtension(output, ".bmp"); !named)
         return console.report(fileFailure(output, named.error()));
-    auto image = readIconImage(input, *index);
+    auto bytes = readInputFile(input);
+    if (!bytes)
+        return console.report(fileFailure(input, bytes.error()));
+    const auto index = chosenImage(*bytes, *filter);
+    if (!index)
+        return console.report(Failure{input, index.error().message});
+    auto image = iconImageOf(*bytes, *index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
     auto bmp = iconfile::iconOverColourBmp(image->icon, *background);
@@ -45,18 +56,25 @@ const Command& tobmpCommand() {
         "tobmp",
         "ICON.ico OUTPUT.bmp",
         "save an icon image painted over a colour as a BMP picture",
-        "Writes the first image of ICON.ico (or the one --index names) as a BMP picture of\n"
-        "exactly the icon's size: the background colour, with the icon drawn over it by\n"
-        "its mask and alpha, as the program's save command does. Transparent pixels show\n"
-        "the background, partly transparent ones are blended with it. ICON.ico may be -\n"
-        "for standard input, OUTPUT.bmp - for standard output.\n"
+        "Writes the first image of ICON.ico as a BMP picture of exactly the icon's size:\n"
+        "the background colour, with the icon drawn over it by its mask and alpha, as the\n"
+        "program's save command does. Transparent pixels show the background, partly\n"
+        "transparent ones are blended with it. ICON.ico may be - for standard input,\n"
+        "OUTPUT.bmp - for standard output.\n"
+        "\n"
+        "The filters choose another image, as icotool's do: the first one that matches\n"
+        "all of them is written, and when none does nothing is (exit status 1).\n"
+        "-b is --bit-depth, as in icotool; the background has only its long name.\n"
         "\n"
         "  morvane-cli tobmp app.ico app.bmp --background white\n"
-        "  morvane-cli tobmp --index 2 app.ico - > app-48.bmp",
-        {OptionSpec{"background", 'b', true, "COLOUR",
-                    "#RRGGBB, #RGB or a name: black (default), white, red, green, blue, yellow, "
-                    "cyan, magenta, gray, silver, maroon, navy, olive, purple, teal, lime"},
-         indexOption(), forceOption()},
+        "  morvane-cli tobmp --index 2 app.ico - > app-48.bmp\n"
+        "  morvane-cli tobmp -w 32 -b 8 app.ico app-32.bmp",
+        optionsWithFilters(
+            {OptionSpec{"background", '\0', true, "COLOUR",
+                        "#RRGGBB, #RGB or a name: black (default), white, red, green, blue, "
+                        "yellow, cyan, magenta, gray, silver, maroon, navy, olive, purple, teal, "
+                        "lime"},
+             forceOption()}),
         2,
         2,
         runTobmp};

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
+#include "cli/image_filter.h"
 #include "cli/ico_input.h"
 #include "cli/output_files.h"
 #include "cli/part_png.h"
@@ -15,9 +16,9 @@ namespace {
 int runTopng(const Console& console, const ParsedArguments& arguments) {
     const std::string& input = arguments.positional()[0];
     const std::string& output = arguments.positional()[1];
-    const auto index = imageIndexOf(arguments);
-    if (!index)
-        return console.usageError("topng", "--index needs a whole number from 0 up");
+    const auto filter = imageFilterOf(arguments);
+    if (!filter)
+        return console.usageError("topng", filter.error().message);
     const Overwrite overwrite = overwriteOf(arguments);
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
@@ -27,6 +28,9 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
     auto bytes = readInputFile(input);
     if (!bytes)
         return console.report(fileFailure(input, bytes.error()));
+    const auto index = chosenImage(*bytes, *filter);
+    if (!index)
+        return console.report(Failure{input, index.error().message});
     // An image stored as PNG is a PNG file already: it is written as it
     // is, not decoded and made again.
     if (const auto stored = storedPngImage(*bytes, *index))
@@ -50,18 +54,22 @@ const Command& topngCommand() {
         "topng",
         "ICON.ico OUTPUT.png",
         "save an icon image as a PNG file with alpha",
-        "Writes the first image of ICON.ico (or the one --index names) as a truecolour PNG\n"
-        "with alpha, as the program's save command does: transparent where the icon's\n"
-        "mask is set, the image's own alpha for a 32-bit image, opaque elsewhere. An\n"
-        "image stored as PNG is written as it is stored, byte for byte.\n"
+        "Writes the first image of ICON.ico as a truecolour PNG with alpha, as the\n"
+        "program's save command does: transparent where the icon's mask is set, the\n"
+        "image's own alpha for a 32-bit image, opaque elsewhere. An image stored as PNG\n"
+        "is written as it is stored, byte for byte.\n"
+        "\n"
+        "The filters choose another image, as icotool's do: the first one that matches\n"
+        "all of them is written, and when none does nothing is (exit status 1).\n"
         "\n"
         "ICON.ico may be - for standard input, OUTPUT.png - for standard output; an\n"
         "output name ending in another extension is refused.\n"
         "\n"
         "  morvane-cli topng app.ico app.png\n"
         "  morvane-cli topng app.ico - | display -\n"
-        "  morvane-cli topng --index 2 app.ico app-48.png",
-        {indexOption(), forceOption()},
+        "  morvane-cli topng --index 2 app.ico app-48.png\n"
+        "  morvane-cli topng -w 48 -b 32 app.ico app-48.png",
+        optionsWithFilters({forceOption()}),
         2,
         2,
         runTopng};

@@ -45,14 +45,9 @@ std::span<const Command* const> allCommands();
 // The options every command has besides its own.
 const OptionSpec& helpOption();
 OptionSpec forceOption();
-OptionSpec indexOption();
 
 // Allow when --force was given.
 Overwrite overwriteOf(const ParsedArguments& arguments);
-
-// The value of --index, 0 when absent; nullopt for a value that is not a
-// whole number from 0 up.
-std::optional<std::size_t> imageIndexOf(const ParsedArguments& arguments);
 
 void printToolHelp(std::ostream& out);
 void printCommandHelp(std::ostream& out, const Command& command);

@@ -1,5 +1,7 @@
 #include "cli/console.h"
 
+#include "cli/quote_name.h"
+
 namespace cli {
 
 Failure fileFailure(const std::string& file, const platform::Error& error) {
@@ -12,7 +14,7 @@ Failure fileFailure(const std::string& file, const platform::Error& error) {
 int Console::report(const Failure& failure) const {
     err << kToolName << ": ";
     if (!failure.file.empty())
-        err << failure.file << ": ";
+        err << quoteName(failure.file) << ": ";
     err << failure.what << '\n';
     return failure.status;
 }

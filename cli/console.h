@@ -1,6 +1,7 @@
 #pragma once
 // Where the tool's output goes, its exit statuses, and the one shape of its
-// error messages: "morvane-cli: FILE: what went wrong" on standard error.
+// error messages: "morvane-cli: FILE: what went wrong" on standard error,
+// FILE quoted as GNU tools quote names (cli/quote_name.h).
 
 #include "platform/core/result.h"
 
@@ -17,8 +18,8 @@ enum ExitStatus : int {
     kExitUsageFailure = 2, // the command line itself is wrong
 };
 
-// A failure that ends a command: the file it concerns (may be empty) and
-// what went wrong with it.
+// A failure that ends a command: the file it concerns (may be empty: the
+// message is then about no file) and what went wrong with it.
 struct Failure {
     std::string file;
     std::string what;

@@ -1,5 +1,6 @@
 #include "cli/executable_info.h"
 
+#include "cli/quote_name.h"
 #include "iconfile/ico_reader.h"
 
 #include <iomanip>
@@ -37,7 +38,7 @@ std::optional<ExecutableGroups> readExecutableGroups(std::vector<std::uint8_t> b
 
 void printIconGroups(std::ostream& out, const std::string& path,
                      const std::vector<IconGroup>& groups) {
-    out << path << ": executable, " << groups.size()
+    out << quoteName(path) << ": executable, " << groups.size()
         << (groups.size() == 1 ? " icon group" : " icon groups") << '\n';
     for (const IconGroup& group : groups) {
         out << "  group " << group.label() << " (language " << group.language << "), "

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/executable_info.h"
 #include "cli/folder_output.h"
+#include "cli/quote_name.h"
 #include "platform/core/files.h"
 
 namespace cli {
@@ -57,7 +58,7 @@ int extractGroups(const Console& console, const ParsedArguments& arguments,
             status = console.report(fileFailure(output->pathOf(names[i]), written.error()));
             continue;
         }
-        console.out << output->pathOf(names[i]) << '\n';
+        console.out << quoteName(output->pathOf(names[i])) << '\n';
     }
     output->finish();
     return status;

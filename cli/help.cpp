@@ -1,7 +1,6 @@
 #include "cli/commands.h"
 
 #include <array>
-#include <charconv>
 #include <ostream>
 
 namespace cli {
@@ -24,24 +23,6 @@ OptionSpec forceOption() {
 
 Overwrite overwriteOf(const ParsedArguments& arguments) {
     return arguments.has("force") ? Overwrite::Allow : Overwrite::Refuse;
-}
-
-OptionSpec indexOption() {
-    return OptionSpec{"index", 'i', true, "N",
-                      "use image N of the file (counted from 0; default 0, the image the "
-                      "program shows)"};
-}
-
-std::optional<std::size_t> imageIndexOf(const ParsedArguments& arguments) {
-    const auto text = arguments.value("index");
-    if (!text)
-        return std::size_t{0};
-    std::size_t index = 0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, index);
-    if (text->empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return index;
 }
 
 void printVersion(std::ostream& out) {

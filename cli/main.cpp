@@ -39,6 +39,8 @@ int runCommand(const Console& console, const Command& command, std::span<const s
         return console.usageError(name, problem + "\nUsage: " + kToolName + " " + name +
                                             " [OPTIONS] " + std::string(command.arguments));
     }
+    if (const auto problem = emptyNameProblem(*parsed))
+        return console.usageError(name, *problem);
     return command.run(console, *parsed);
 }
 
@@ -89,6 +91,6 @@ int main(int argc, char** argv) {
     // Output that never arrived (a full disk, a closed pipe) is a failure too.
     std::cout.flush();
     if (!std::cout && status == kExitSuccess)
-        status = console.report(Failure{"standard output", "cannot write"});
+        status = console.report(Failure{"", "cannot write to standard output"});
     return status;
 }

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"topng", "--index", "first", "in.ico", "out.png"},
                   "--index needs a whole number"},
         UsageCase{{"tobmp", "in.ico", "out.bmp", "--background", "sky"}, "'sky' is not a colour"},
-        UsageCase{{"tobmp", "in.ico", "out.bmp", "-b", "#12345"}, "'#12345' is not a colour"}));
+        UsageCase{{"tobmp", "in.ico", "out.bmp", "--background", "#12345"},
+                  "'#12345' is not a colour"}));
 
 } // namespace
 } // namespace clitest

@@ -62,7 +62,7 @@ struct Background {
 TEST_F(ConvertTest, TobmpPaintsTheIconOverTheBackground) {
     const std::vector<Background> backgrounds{{{}, 0x000000},
                                               {{"--background", "white"}, 0xFFFFFF},
-                                              {{"-b", "#336699"}, 0x336699},
+                                              {{"--background", "#336699"}, 0x336699},
                                               {{"--background=#f80"}, 0xFF8800}};
     for (const fs::path& source : sources_) {
         for (std::size_t k = 0; k < imageCountOf(readFile(source)); ++k) {

@@ -50,6 +50,13 @@ Bytes joinIconFiles(const std::vector<Bytes>& files) {
     return joined ? *joined : Bytes{};
 }
 
+Bytes damagedIcon() {
+    Bytes ico = joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32), makeIconFile(48, 8)});
+    const std::size_t offsetField = icoEntryOffsetForTest(1) + 12;
+    ico[offsetField + 3] = 0x7f;
+    return ico;
+}
+
 Bytes asCursor(Bytes ico) {
     if (ico.size() >= 4)
         ico[2] = 2;

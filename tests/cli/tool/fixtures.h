@@ -19,6 +19,10 @@ Bytes makeIconFile(int size, int bits);
 // A multi-image ICO file of the given single-image files, in order.
 Bytes joinIconFiles(const std::vector<Bytes>& files);
 
+// Three images (16, 32 and 48 pixels); the second entry's block points
+// past the end of the file.
+Bytes damagedIcon();
+
 // The same bytes with the header's type set to 2 (a cursor).
 Bytes asCursor(Bytes ico);
 

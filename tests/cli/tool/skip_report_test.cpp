@@ -17,14 +17,6 @@ using SkipReportTest = CliTest;
 
 const char* const kShell32 = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/shell32.dll";
 
-// Three images; the second entry's block points past the end of the file.
-Bytes damagedIcon() {
-    Bytes ico = joinIconFiles({makeIconFile(16, 32), makeIconFile(32, 32), makeIconFile(48, 8)});
-    const std::size_t offsetField = 6 + 16 * 1 + 12;
-    ico[offsetField + 3] = 0x7f;
-    return ico;
-}
-
 struct SkipCase {
     const char* name;
     bool executable; // shell32.dll, else the damaged icon
