@@ -28,10 +28,14 @@ _morvane_cli() {
             _filedir -d
             return
             ;;
-        -i | --index)
+        -i | --index | -w | --width | -H | --height)
             return
             ;;
-        -b | --background)
+        -b | --bit-depth)
+            COMPREPLY=($(compgen -W "1 2 4 8 16 24 32" -- "$cur"))
+            return
+            ;;
+        --background)
             COMPREPLY=($(compgen -W "black white red green blue yellow cyan magenta gray
                 silver maroon navy olive purple teal lime" -- "$cur"))
             return
@@ -63,11 +67,11 @@ _morvane_cli() {
     local options="--help"
     case $command in
         info) options+=" --json" ;;
-        extract) options+=" --output --png --groups --quiet --verbose --force" ;;
+        extract) options+=" --output --png --groups --quiet --verbose --index --width --height --bit-depth --force" ;;
         pack) options+=" --force" ;;
         insert) ;;
-        topng) options+=" --index --force" ;;
-        tobmp) options+=" --background --index --force" ;;
+        topng) options+=" --index --width --height --bit-depth --force" ;;
+        tobmp) options+=" --background --index --width --height --bit-depth --force" ;;
         create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)
