@@ -60,8 +60,8 @@ std::vector<OptionSpec> optionsWithFilters(std::vector<OptionSpec> own) {
                              "only image N of the file (counted from 0, as info lists them)"});
     own.push_back(OptionSpec{"width", 'w', true, "PIXELS", "only images PIXELS wide"});
     own.push_back(OptionSpec{"height", 'H', true, "PIXELS", "only images PIXELS high"});
-    own.push_back(OptionSpec{"bit-depth", 'b', true, "COUNT",
-                             "only images of COUNT bits per pixel (1, 2, 4, 8, 16, 24 or 32)"});
+    own.push_back(OptionSpec{"bit-depth", 'b', true, "BITS",
+                             "only images of BITS bits per pixel (1, 2, 4, 8, 16, 24 or 32)"});
     return own;
 }
 

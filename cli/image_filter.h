@@ -1,7 +1,7 @@
 #pragma once
 // Which images of a file a command works on, chosen as icotool's filters
 // choose them: -i/--index N, -w/--width PIXELS, -H/--height PIXELS and
-// -b/--bit-depth COUNT, every one given having to match.
+// -b/--bit-depth BITS, every one given having to match.
 
 #include "cli/arguments.h"
 #include "iconfile/ico_reader.h"

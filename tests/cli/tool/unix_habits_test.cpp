@@ -120,10 +120,14 @@ TEST_F(UnixHabitsTest, StreamsExtensionsFiltersSummariesAndNames) {
          "morvane-cli: broken.ico: skipped 1 image: 1 damaged\n", true},
         {"a damaged icon filtered, quiet", "CLI extract -q -w 16 broken.ico -o dq", 1,
          "dq/broken_0.ico\n", "", true},
+        // Every image saved matches, and none of those the whole extraction
+        // saves is missing.
         {"shell32 by size and depth, quiet, read by icotool",
          "CLI extract -q -w 48 -b 32 SHELL32 -o s48 | wc -l && "
-         "icotool -l s48/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32'",
-         0, "110\n110\n", "", true, true},
+         "icotool -l s48/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32' && "
+         "CLI extract -q SHELL32 -o sall > /dev/null && "
+         "icotool -l sall/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32'",
+         0, "110\n110\n110\n", "", true, true},
         {"shell32 by index, verbose", "CLI extract -v -i 0 SHELL32 -o sv", 0,
          "sv/shell32_0.ico\n",
          "shell32.dll: image 9 is stored as PNG, which the program does not take from an "
