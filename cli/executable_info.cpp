@@ -41,7 +41,7 @@ void printIconGroups(std::ostream& out, const std::string& path,
     out << quoteName(path) << ": executable, " << groups.size()
         << (groups.size() == 1 ? " icon group" : " icon groups") << '\n';
     for (const IconGroup& group : groups) {
-        out << "  group " << group.label() << " (language " << group.language << "), "
+        out << "  group " << quoteName(group.label()) << " (language " << group.language << "), "
             << group.images.size() << (group.images.size() == 1 ? " image" : " images") << '\n';
         if (group.images.empty())
             continue;
@@ -104,7 +104,7 @@ std::vector<std::string> missingGroupImages(const std::vector<IconGroup>& groups
     for (const IconGroup& group : groups)
         for (std::size_t k = 0; k < group.images.size(); ++k)
             if (!group.images[k].found())
-                missing.push_back("image " + std::to_string(k) + " of group " + group.label() +
+                missing.push_back("image " + std::to_string(k) + " of group " + quoteName(group.label()) +
                                   " (icon " + std::to_string(group.images[k].iconNumber) +
                                   "): no such icon resource in the file");
     return missing;

@@ -1,12 +1,14 @@
 // File names in the tool's text output, quoted as GNU tools quote them;
 // where GNU ls is on the machine, it must quote every name the same way.
 
+#include "cli/executable_info.h"
 #include "cli/quote_name.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -76,6 +78,27 @@ TEST(QuoteNameTest, AgreesWithGnuLs) {
             folder.path("x"), folder.root());
         EXPECT_EQ(ls.out, c.quoted + "\n") << c.what;
     }
+}
+
+// A group's name comes from inside the executable, so it is quoted like a
+// file name: a name with a newline must not break the listing's lines.
+TEST(QuoteNameTest, GroupNamesFromAnExecutableStayOnTheirLine) {
+    iconfile::IconGroup named;
+    named.name = "EVIL\n  group 1 (language 0), 9 images";
+    named.images.push_back({});
+    const std::string quoted = cli::quoteName(named.name);
+
+    std::ostringstream listing;
+    cli::printIconGroups(listing, "app.exe", {named});
+    EXPECT_NE(listing.str().find("  group " + quoted + " (language 0), 1 image\n"),
+              std::string::npos)
+        << listing.str();
+    EXPECT_EQ(listing.str().find("\n  group 1 "), std::string::npos) << listing.str();
+
+    const std::vector<std::string> missing = cli::missingGroupImages({named});
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0], "image 0 of group " + quoted +
+                              " (icon 0): no such icon resource in the file");
 }
 
 } // namespace
