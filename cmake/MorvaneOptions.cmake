@@ -14,6 +14,9 @@ if(MORVANE_BUILD_FUZZERS)
   target_compile_options(morvane_options INTERFACE
     -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(morvane_options INTERFACE -fsanitize=address,undefined)
+  # Readers may relax checks that only keep a fuzzer from getting anywhere
+  # (checksums); never defined in a build anyone runs.
+  target_compile_definitions(morvane_options INTERFACE MORVANE_FUZZING_BUILD)
 endif()
 
 # morvane_add_fuzzer(NAME fuzz_x SOURCES ... LIBS ...): a libFuzzer target,

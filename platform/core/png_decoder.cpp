@@ -54,6 +54,12 @@ bool readInfo(png_structp png, png_infop info, MemorySource* source, ImageInfo* 
     png_set_read_fn(png, source, readFromMemory);
     png_set_user_limits(png, kMaxSide, kMaxSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
+#ifdef MORVANE_FUZZING_BUILD
+    // A mutated file almost never keeps its chunk checksums or the image
+    // data's Adler-32; checking them would stop the fuzzer at the first chunk.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
 
     out->width = png_get_image_width(png, info);
