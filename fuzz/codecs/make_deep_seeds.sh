@@ -2,8 +2,10 @@
 # Makes the fuzz seeds that reach the deeper roads of libpng and libjpeg:
 # interlaced, 16-bit, low-bit grey and palette files with transparency;
 # progressive, arithmetic-coded and restart-marked JPEG files in every
-# common sampling. The files are committed; this is how they were made
-# (ImageMagick and cjpeg/jpegtran of libjpeg-turbo-progs).
+# common sampling. The files are committed, so the fuzz stage needs none of
+# this; it is how they were made, with the Debian packages imagemagick
+# (convert), libjpeg-turbo-progs (cjpeg, jpegtran) and python3. ImageMagick
+# stamps its PNG files with the time, so a new run differs in those bytes.
 set -euo pipefail
 seeds=$(cd "$(dirname "$0")/../seeds" && pwd)
 work=$(mktemp -d)
