@@ -139,6 +139,8 @@ TEST(PngBadInput, EachLieEndsInAnError) {
         {"text_chunk_claiming_gigabytes", withHugeTextChunk, "PNG: "},
         {"taller_than_its_data",
          [] { return withIhdr([](auto& b) { put32be(b, kHeightAt, 400); }); }, "PNG: "},
+        // The checksums hold in every build but the fuzz build, which skips
+        // them so that mutated files get past the first chunk.
         {"ihdr_checksum_wrong",
          [] {
              auto b = validPng();
@@ -150,6 +152,16 @@ TEST(PngBadInput, EachLieEndsInAnError) {
          [] {
              auto b = validPng();
              b[kFirstAfterIhdr + 10] ^= 0x55;
+             return b;
+         },
+         "PNG: "},
+        {"image_data_adler32_wrong",
+         [] {
+             auto b = validPng();
+             const std::size_t length = static_cast<std::size_t>(b[kFirstAfterIhdr + 2]) << 8 |
+                                        b[kFirstAfterIhdr + 3];
+             b[kFirstAfterIhdr + 8 + length - 1] ^= 0x01; // the stream's last byte
+             fixCrc(b, kFirstAfterIhdr);
              return b;
          },
          "PNG: "},
