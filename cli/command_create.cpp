@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/create_images.h"
 #include "cli/engine_reasons.h"
+#include "cli/job_pool.h"
 #include "cli/output_files.h"
 #include "cli/picture_input.h"
 #include "cli/quote_name.h"
@@ -85,10 +86,11 @@ std::string icoNameIn(const std::string& folder, const std::string& picture) {
 
 // -o DIR: one icon per picture, named after it, in the order given. Every
 // name is checked before the first file is written; a picture that fails
-// is reported and the others are still made.
+// is reported and the others are still made. The pictures are made on up
+// to jobs threads, their messages kept in the order given.
 int createEach(const Console& console, const std::vector<std::string>& pictures,
                const std::string& folder, std::span<const int> sizes, const CreateChoice& choice,
-               int frame, Overwrite overwrite) {
+               int frame, Overwrite overwrite, unsigned jobs) {
     std::vector<std::string> targets;
     std::set<std::string> taken;
     for (const std::string& picture : pictures) {
@@ -102,17 +104,14 @@ int createEach(const Console& console, const std::vector<std::string>& pictures,
     for (const std::string& target : targets)
         if (auto allowed = checkOutputAllowed(target, overwrite); !allowed)
             return console.report(fileFailure(target, allowed.error()));
-    int status = kExitSuccess;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    return runJobs(console, pictures.size(), jobs, [&](const Console& out, std::size_t i) {
         auto ico = icoFileOf({pictures[i]}, sizes, choice, frame, targets[i]);
-        if (auto* failure = std::get_if<Failure>(&ico)) {
-            status = std::max(status, console.report(*failure));
-            continue;
-        }
+        if (auto* failure = std::get_if<Failure>(&ico))
+            return out.report(*failure);
         if (auto written = writeOutput(targets[i], std::get<0>(ico)); !written)
-            status = std::max(status, console.report(fileFailure(targets[i], written.error())));
-    }
-    return status;
+            return out.report(fileFailure(targets[i], written.error()));
+        return int{kExitSuccess};
+    });
 }
 
 int runCreate(const Console& console, const ParsedArguments& arguments) {
@@ -151,8 +150,13 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
         choice.pngFrom = *side;
     }
 
+    const auto jobs = jobsOf(arguments);
+    if (!jobs)
+        return console.usageError("create", "--jobs needs a whole number from 1 to " +
+                                                std::to_string(kMaxJobs));
     if (const auto folder = arguments.value("output"))
-        return createEach(console, files, *folder, *sizes, choice, *frame, overwriteOf(arguments));
+        return createEach(console, files, *folder, *sizes, choice, *frame, overwriteOf(arguments),
+                          *jobs);
     if (files.size() < 2)
         return console.usageError("create", "missing file name");
     const std::string& output = files[0];
@@ -216,6 +220,7 @@ const Command& createCommand() {
                     "store images of at least SIZE pixels PNG-form (default: none)"},
          OptionSpec{"output", 'o', true, "DIR",
                     "one icon per picture, DIR/NAME.ico (made if missing)"},
+         jobsOption(),
          forceOption()},
         1,
         kAnyNumber,

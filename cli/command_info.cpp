@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/executable_info.h"
+#include "cli/job_pool.h"
 #include "cli/ico_input.h"
 #include "cli/json_writer.h"
 #include "cli/quote_name.h"
@@ -160,46 +161,65 @@ void writeJson(JsonWriter& json, const FileReport& report, const std::string& pr
     json.endObject();
 }
 
-int runInfo(const Console& console, const ParsedArguments& arguments) {
-    const bool asJson = arguments.has("json");
+// One file's report: text or one JSON element, and its problems.
+int reportFile(const Console& console, const std::string& path, JsonWriter* json) {
     int status = kExitSuccess;
+    auto bytes = readInputFile(path);
+    if (const auto executable = bytes && !iconfile::hasIcoHeader(*bytes)
+                                    ? readExecutableGroups(*bytes)
+                                    : std::nullopt) {
+        if (json)
+            writeIconGroupsJson(*json, path, executable->groups);
+        else
+            printIconGroups(console.out, path, executable->groups);
+        for (const std::string& missing : missingGroupImages(executable->groups))
+            status = console.report(Failure{path, missing});
+        return status;
+    }
+    FileReport report;
+    const std::optional<std::string> unreadable = readReport(path, bytes, report);
+    if (unreadable) {
+        status = console.report(Failure{path, *unreadable});
+        if (json)
+            writeJson(*json, report, *unreadable);
+        return status;
+    }
+    if (json)
+        writeJson(*json, report, {});
+    else
+        printText(console.out, report);
+    if (!report.problem.empty())
+        status = console.report(Failure{path, report.problem});
+    for (std::size_t k = 0; k < report.images.size(); ++k)
+        if (!report.images[k].problem.empty())
+            status = console.report(
+                Failure{path, "image " + std::to_string(k) + ": " + report.images[k].problem});
+    return status;
+}
+
+int runInfo(const Console& console, const ParsedArguments& arguments) {
+    const auto jobs = jobsOf(arguments);
+    if (!jobs)
+        return console.usageError("info", "--jobs needs a whole number from 1 to " +
+                                              std::to_string(kMaxJobs));
+    const bool asJson = arguments.has("json");
+    const auto& paths = arguments.positional();
     JsonWriter json(console.out);
     if (asJson)
         json.beginArray();
-    for (const std::string& path : arguments.positional()) {
-        auto bytes = readInputFile(path);
-        if (const auto executable = bytes && !iconfile::hasIcoHeader(*bytes)
-                                        ? readExecutableGroups(*bytes)
-                                        : std::nullopt) {
-            if (asJson)
-                writeIconGroupsJson(json, path, executable->groups);
-            else
-                printIconGroups(console.out, path, executable->groups);
-            for (const std::string& missing : missingGroupImages(executable->groups))
-                status = console.report(Failure{path, missing});
-            continue;
-        }
-        FileReport report;
-        const std::optional<std::string> unreadable = readReport(path, bytes, report);
-        if (unreadable) {
-            status = console.report(Failure{path, *unreadable});
-            if (asJson)
-                writeJson(json, report, *unreadable);
-            continue;
-        }
-        if (asJson)
-            writeJson(json, report, {});
-        else
-            printText(console.out, report);
-        if (!report.problem.empty())
-            status = console.report(Failure{path, report.problem});
-        for (std::size_t k = 0; k < report.images.size(); ++k)
-            if (!report.images[k].problem.empty())
-                status = console.report(
-                    Failure{path, "image " + std::to_string(k) + ": " + report.images[k].problem});
-    }
-    if (asJson)
+    // The files are read on up to jobs threads; each JSON element is
+    // written where the array's writer would have put it.
+    const int status = runJobs(console, paths.size(), *jobs, [&](const Console& out, std::size_t i) {
+        if (!asJson)
+            return reportFile(out, paths[i], nullptr);
+        JsonWriter element = JsonWriter::forArrayElement(out.out, i);
+        return reportFile(out, paths[i], &element);
+    });
+    if (asJson) {
+        if (!paths.empty())
+            json.markFilled();
         json.endArray();
+    }
     return status;
 }
 
@@ -221,7 +241,8 @@ const Command& infoCommand() {
         "\n"
         "  morvane-cli info app.ico\n"
         "  morvane-cli info --json shell32.dll > groups.json",
-        {OptionSpec{"json", '\0', false, "", "write the same as a JSON array, one object a file"}},
+        {OptionSpec{"json", '\0', false, "", "write the same as a JSON array, one object a file"},
+         jobsOption()},
         1,
         kAnyNumber,
         runInfo};

@@ -92,6 +92,17 @@ std::string jsonEscape(std::string_view text) {
     return escaped;
 }
 
+JsonWriter JsonWriter::forArrayElement(std::ostream& out, std::size_t index) {
+    JsonWriter writer(out);
+    writer.levels_.push_back(Level{index == 0});
+    return writer;
+}
+
+void JsonWriter::markFilled() {
+    if (!levels_.empty())
+        levels_.back().first = false;
+}
+
 void JsonWriter::newline() {
     out_ << '\n' << std::string(2 * levels_.size(), ' ');
 }

@@ -16,6 +16,13 @@ class JsonWriter {
 public:
     explicit JsonWriter(std::ostream& out) : out_(out) {}
 
+    // A writer of element index of an array that another writer began, on
+    // an output of its own: it writes the separator and the indentation
+    // that writer would have. That writer is then told markFilled().
+    static JsonWriter forArrayElement(std::ostream& out, std::size_t index);
+    // The innermost array or object holds values written by other writers.
+    void markFilled();
+
     void beginObject();
     void endObject();
     void beginArray();

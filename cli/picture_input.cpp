@@ -9,6 +9,8 @@
 #include "iconfile/icon_loading.h"
 #include "platform/core/icon.h"
 #include "platform/core/jpeg_codec.h"
+#include "platform/core/metafile.h"
+#include "platform/core/picture_format.h"
 #include "platform/core/png_codec.h"
 
 #include <algorithm>
@@ -52,6 +54,18 @@ std::variant<Picture, Failure> fromIcon(const std::string& path,
     return Picture{std::move(images.colour), std::move(images.mask)};
 }
 
+// A metafile drawn as the program's import draws it: played onto white at
+// its size (text records skipped, as the import has no text painter), the
+// display format's unused fourth byte dropped so the picture is opaque.
+std::variant<Picture, Failure> fromMetafile(const std::string& path,
+                                            std::span<const std::uint8_t> bytes) {
+    auto drawn = platform::renderMetafile(bytes);
+    if (!drawn)
+        return fileFailure(path, drawn.error());
+    drawn->setPixelFormat(platform::PixelFormat::pf24bit);
+    return Picture{std::move(*drawn), std::nullopt};
+}
+
 template <typename Decoded>
 std::variant<Picture, Failure> fromDecoded(const std::string& path, Decoded decoded) {
     if (!decoded)
@@ -89,7 +103,9 @@ std::variant<Picture, Failure> readPicture(const std::string& path, int frame) {
     }
     if (startsWith(bytes, ico) || startsWith(bytes, cur))
         return fromIcon(path, bytes);
-    return Failure{path, "not a picture this tool reads (BMP, PNG, JPEG, GIF, ICO, CUR)"};
+    if (platform::sniffPictureFormat(bytes) == platform::PictureFormat::wmf)
+        return fromMetafile(path, bytes);
+    return Failure{path, "not a picture this tool reads (BMP, PNG, JPEG, GIF, WMF, ICO, CUR)"};
 }
 
 } // namespace cli

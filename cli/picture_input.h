@@ -1,7 +1,7 @@
 #pragma once
 // The pictures create reads, known by their first bytes: BMP, PNG, JPEG,
-// GIF (one frame) and the first image of an ICO or CUR file, which brings
-// its own mask.
+// GIF (one frame), WMF (drawn as the program's import draws it) and the
+// first image of an ICO or CUR file, which brings its own mask.
 
 #include "cli/console.h"
 #include "platform/core/bitmap.h"

@@ -11,7 +11,10 @@
 #include "platform/core/bmp_codec.h"
 #include "platform/core/icon.h"
 #include "platform/core/jpeg_codec.h"
+#include "platform/core/metafile.h"
+#include "platform/core/metafile_records.h"
 #include "platform/core/png_codec.h"
+#include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +443,60 @@ TEST_F(CreateFromFilesTest, PngFromStoresTheLargeSizesAsPngWithAlpha) {
         EXPECT_EQ(decoded->pixel(0, 0).alpha, 0);
         EXPECT_EQ(decoded->pixel(side / 2, side / 2).alpha, 255);
     }
+}
+
+// A metafile goes the import's way: played onto white at its size, then
+// each size through the editor; Pillow and icotool read what was drawn.
+TEST_F(CreateFromFilesTest, MetafileIsDrawnAsTheImportDrawsIt) {
+    namespace wmf = platform::wmf;
+    // 96 x 60 pixels: a red brush, no pen, the upper half filled.
+    const Bytes file = test_support::MetafileWriter{}
+                           .brush(0, platform::rgb(255, 0, 0))
+                           .pen(5, 0, 0)
+                           .record(wmf::kSelectObject, {0})
+                           .record(wmf::kSelectObject, {1})
+                           .record(wmf::kRectangle, {30, 96, 0, 0})
+                           .placeable(0, 0, 96, 60, 96, 2);
+    writeFile(path("half.wmf"), file);
+    const CliRun result = run({"create", path("half.ico").string(), path("half.wmf").string(), "-s", "16,48"});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    auto drawn = platform::renderMetafile(file);
+    ASSERT_TRUE(drawn.ok());
+    ASSERT_EQ(drawn->width(), 96);
+    ASSERT_EQ(drawn->height(), 60);
+    drawn->setPixelFormat(platform::PixelFormat::pf24bit);
+    const auto blocks = blocksOf(readFile(path("half.ico")));
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0], editorBlock(*drawn, 16, 32, true));
+    EXPECT_EQ(blocks[1], editorBlock(*drawn, 48, 32, true));
+
+    if (!hasProgram("icotool") || !hasPillow())
+        GTEST_SKIP() << "icotool or Pillow is not installed";
+    const std::string listing = icotoolList(path("half.ico"));
+    EXPECT_NE(listing.find("--width=48 --height=48 --bit-depth=32"), std::string::npos) << listing;
+    auto pillow = pillowImages(path("half.ico"), path("pillow"));
+    ASSERT_EQ(pillow.size(), 2u);
+    for (const PillowImage& image : pillow) {
+        SCOPED_TRACE(image.side);
+        const int side = image.side;
+        EXPECT_EQ(image.pixels.at(side / 2, side / 5), (platform::Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(image.pixels.at(side / 2, side - 2), (platform::Rgba{255, 255, 255, 255}));
+    }
+    const auto icotool = icotoolExtract(path("half.ico"), 1, scratch());
+    ASSERT_TRUE(icotool);
+    const auto extracted = readWithPillow(*icotool);
+    ASSERT_TRUE(extracted);
+    EXPECT_TRUE(samePixels(*extracted, pillow[1].pixels));
+
+    // A metafile cut short is the reader's error, and no file.
+    Bytes cut = file;
+    cut.resize(cut.size() - 20);
+    writeFile(path("cut.wmf"), cut);
+    const CliRun broken = run({"create", path("cut.ico").string(), path("cut.wmf").string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("cut.wmf: WMF: "), std::string::npos) << broken.err;
+    EXPECT_FALSE(fs::exists(path("cut.ico")));
 }
 
 TEST_F(CreateFromFilesTest, WrongCommandLinesAndBadPictures) {
