@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/create_images.h"
 #include "cli/engine_reasons.h"
+#include "cli/folder_output.h"
 #include "cli/job_pool.h"
 #include "cli/output_files.h"
 #include "cli/picture_input.h"
@@ -79,39 +80,48 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
     return std::move(*made);
 }
 
-// DIR/NAME.ico for the picture DIR/.../NAME.EXT.
-std::string icoNameIn(const std::string& folder, const std::string& picture) {
-    return (std::filesystem::path(folder) / std::filesystem::path(picture).stem()).string() + ".ico";
+// NAME.ico for the picture .../NAME.EXT.
+std::string icoNameOf(const std::string& picture) {
+    return std::filesystem::path(picture).stem().string() + ".ico";
 }
 
 // -o DIR: one icon per picture, named after it, in the order given. Every
 // name is checked before the first file is written; a picture that fails
 // is reported and the others are still made. The pictures are made on up
-// to jobs threads, their messages kept in the order given.
+// to jobs threads, their messages kept in the order given. A new icon is
+// made as extract makes its files (nothing synced but the folder, once);
+// one that replaces a file (--force) is replaced safely.
 int createEach(const Console& console, const std::vector<std::string>& pictures,
                const std::string& folder, std::span<const int> sizes, const CreateChoice& choice,
                int frame, Overwrite overwrite, unsigned jobs) {
-    std::vector<std::string> targets;
+    std::vector<std::string> names;
     std::set<std::string> taken;
     for (const std::string& picture : pictures) {
-        targets.push_back(icoNameIn(folder, picture));
-        if (!taken.insert(targets.back()).second)
-            return console.report(Failure{picture, "gives the same icon name as an earlier picture (" +
-                                                       quoteName(targets.back()) + ")"});
+        names.push_back(icoNameOf(picture));
+        if (!taken.insert(names.back()).second)
+            return console.report(Failure{
+                picture, "gives the same icon name as an earlier picture (" +
+                             quoteName((std::filesystem::path(folder) / names.back()).string()) +
+                             ")"});
     }
-    if (auto made = ensureFolder(folder); !made)
-        return console.report(fileFailure(folder, made.error()));
-    for (const std::string& target : targets)
-        if (auto allowed = checkOutputAllowed(target, overwrite); !allowed)
-            return console.report(fileFailure(target, allowed.error()));
-    return runJobs(console, pictures.size(), jobs, [&](const Console& out, std::size_t i) {
-        auto ico = icoFileOf({pictures[i]}, sizes, choice, frame, targets[i]);
+    auto output = FolderOutput::open(folder, overwrite);
+    if (!output)
+        return console.report(fileFailure(folder, output.error()));
+    for (const std::string& name : names)
+        if (auto allowed = output->check(name); !allowed)
+            return console.report(fileFailure(output->pathOf(name), allowed.error()));
+    const int status = runJobs(console, pictures.size(), jobs, [&](const Console& out, std::size_t i) {
+        const std::string target = output->pathOf(names[i]);
+        auto ico = icoFileOf({pictures[i]}, sizes, choice, frame, target);
         if (auto* failure = std::get_if<Failure>(&ico))
             return out.report(*failure);
-        if (auto written = writeOutput(targets[i], std::get<0>(ico)); !written)
-            return out.report(fileFailure(targets[i], written.error()));
+        const std::span<const std::uint8_t> whole = std::get<0>(ico);
+        if (auto written = output->write(names[i], std::span(&whole, 1)); !written)
+            return out.report(fileFailure(target, written.error()));
         return int{kExitSuccess};
     });
+    output->finish();
+    return status;
 }
 
 int runCreate(const Console& console, const ParsedArguments& arguments) {
@@ -191,10 +201,12 @@ const Command& createCommand() {
         "smoothly (area average) or not, the key colour made transparent, and the chosen\n"
         "depth with partial transparency resolved. A picture with alpha keeps it; an ICO\n"
         "or CUR file gives its first image with its mask. Pictures: BMP, PNG, JPEG, GIF,\n"
-        "ICO, CUR. With several pictures, each size is made from the smallest one that is\n"
+        "WMF (drawn on white at its own size, as the program's import draws it), ICO,\n"
+        "CUR. With several pictures, each size is made from the smallest one that is\n"
         "at least as large (hand-drawn small sizes), or else from the largest.\n"
         "With -o DIR, each picture becomes an icon of its own, DIR/NAME.ico, with every\n"
-        "size, made in the order given. OUTPUT - writes the icon to standard output.\n"
+        "size; --jobs N makes N of them at once (default: one per core), the messages\n"
+        "still in the order given. OUTPUT - writes the icon to standard output.\n"
         "Images are BMP-form unless --png-from SIZE stores those of at least SIZE pixels\n"
         "as PNG with alpha.\n\n"
         "Examples:\n"
@@ -203,7 +215,9 @@ const Command& createCommand() {
         "  morvane-cli create app.ico photo.jpg --fit crop --transparent white --similarity 20\n"
         "  morvane-cli create app.ico big.png small-16.bmp small-32.bmp\n"
         "  morvane-cli create app.ico logo.png --png-from 256\n"
+        "  morvane-cli create app.ico drawing.wmf\n"
         "  morvane-cli create -o icons/ *.png\n"
+        "  morvane-cli create -o icons/ --jobs 4 photos/*.jpg\n"
         "  morvane-cli create - logo.png > app.ico",
         {OptionSpec{"sizes", 's', true, "LIST", "sizes in pixels, e.g. 16,32,48 (1 to 256)"},
          OptionSpec{"depth", 'd', true, "BITS", "bits per pixel: 1, 4, 8, 16, 24 or 32 (default)"},

@@ -238,9 +238,12 @@ const Command& infoCommand() {
         "For a Windows executable or library, shows its icon groups (number or name, and\n"
         "language) and the images of each, in the group's order: the icon resource\n"
         "number, size, bit count, form and byte count.\n"
+        "Several files are read at once (--jobs), their reports still in the order\n"
+        "given.\n"
         "\n"
         "  morvane-cli info app.ico\n"
-        "  morvane-cli info --json shell32.dll > groups.json",
+        "  morvane-cli info --json shell32.dll > groups.json\n"
+        "  morvane-cli info --jobs 8 icons/*.ico > report.txt",
         {OptionSpec{"json", '\0', false, "", "write the same as a JSON array, one object a file"},
          jobsOption()},
         1,

@@ -4,10 +4,12 @@
 // write and one close: it replaces nothing, so there is nothing to lose and
 // nothing to sync file by file; the folder is synced once at the end. A
 // file that replaces another (--force) goes the safe way of writeOutput.
+// write may be called from several threads at once, for different names.
 
 #include "cli/output_files.h"
 #include "platform/core/result.h"
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -33,6 +35,10 @@ public:
     // Syncs the folder's entries once, when a file was made in it.
     void finish();
 
+    FolderOutput(FolderOutput&& other) noexcept
+        : folder_(std::move(other.folder_)), overwrite_(other.overwrite_),
+          taken_(std::move(other.taken_)), created_(other.created_.load()) {}
+
 private:
     FolderOutput(std::string folder, Overwrite overwrite, std::unordered_set<std::string> taken)
         : folder_(std::move(folder)), overwrite_(overwrite), taken_(std::move(taken)) {}
@@ -40,7 +46,7 @@ private:
     std::string folder_;
     Overwrite overwrite_;
     std::unordered_set<std::string> taken_;
-    bool created_ = false;
+    std::atomic<bool> created_{false};
 };
 
 } // namespace cli

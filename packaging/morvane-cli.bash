@@ -53,7 +53,7 @@ _morvane_cli() {
             COMPREPLY=($(compgen -W "stretch pad crop" -- "$cur"))
             return
             ;;
-        --sizes | --similarity | --frame | --png-from)
+        --sizes | --similarity | --frame | --png-from | -j | --jobs)
             return
             ;;
     esac
@@ -66,13 +66,13 @@ _morvane_cli() {
 
     local options="--help"
     case $command in
-        info) options+=" --json" ;;
+        info) options+=" --json --jobs" ;;
         extract) options+=" --output --png --groups --quiet --verbose --index --width --height --bit-depth --force" ;;
         pack) options+=" --force" ;;
         insert) ;;
         topng) options+=" --index --width --height --bit-depth --force" ;;
         tobmp) options+=" --background --index --width --height --bit-depth --force" ;;
-        create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --force" ;;
+        create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --jobs --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))

@@ -39,19 +39,25 @@ done | xargs -P "$(nproc)" -n 3 sh -c '"$0" "$1" -resize "$2!" -quality 90 "$3"'
 made=$(ls "$work/check" | wc -l)
 [[ $made == "$count" ]] || { echo "bench_jobs: $made icons of $count pictures" >&2; exit 1; }
 
+# Each run makes its icons anew in an empty folder, as a build does.
 commands=()
 for jobs in 1 2 4 8; do
-  commands+=(-n "jobs $jobs" "$cli create --force -o $work/out --jobs $jobs $work/pictures/*")
+  commands+=(-n "jobs $jobs" "$cli create -o $work/out --jobs $jobs $work/pictures/*")
 done
-hyperfine --warmup 1 --runs "${RUNS:-3}" --export-json "$work/times.json" "${commands[@]}"
+hyperfine --warmup 1 --runs "${RUNS:-3}" --prepare "rm -rf $work/out" \
+  --export-json "$work/times.json" "${commands[@]}"
 
 python3 - "$work/times.json" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 one = results[0]["mean"]
-print("\njobs  seconds  speedup  efficiency")
+cpu_one = results[0]["user"] + results[0]["system"]
+# cpu: the processor time of all threads against one job's; above 1 means
+# work that one job does not do (waiting on a lock spins, cache misses).
+print("\njobs  seconds  speedup  efficiency  cpu")
 for r in results:
     jobs = int(r["command"].split()[1])
     speedup = one / r["mean"]
-    print(f"{jobs:>4}  {r['mean']:7.2f}  {speedup:7.2f}  {speedup / jobs:10.2f}")
+    cpu = (r["user"] + r["system"]) / cpu_one
+    print(f"{jobs:>4}  {r['mean']:7.2f}  {speedup:7.2f}  {speedup / jobs:10.2f}  {cpu:4.2f}")
 PY

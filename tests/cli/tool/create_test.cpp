@@ -477,6 +477,8 @@ TEST_F(CreateFromFilesTest, MetafileIsDrawnAsTheImportDrawsIt) {
     EXPECT_NE(listing.find("--width=48 --height=48 --bit-depth=32"), std::string::npos) << listing;
     auto pillow = pillowImages(path("half.ico"), path("pillow"));
     ASSERT_EQ(pillow.size(), 2u);
+    std::sort(pillow.begin(), pillow.end(), [](const auto& a, const auto& b) { return a.side < b.side; });
+    EXPECT_EQ(pillow[0].side, 16);
     for (const PillowImage& image : pillow) {
         SCOPED_TRACE(image.side);
         const int side = image.side;
@@ -491,7 +493,7 @@ TEST_F(CreateFromFilesTest, MetafileIsDrawnAsTheImportDrawsIt) {
 
     // A metafile cut short is the reader's error, and no file.
     Bytes cut = file;
-    cut.resize(cut.size() - 20);
+    cut.resize(cut.size() - 9); // into the rectangle record
     writeFile(path("cut.wmf"), cut);
     const CliRun broken = run({"create", path("cut.ico").string(), path("cut.wmf").string()});
     EXPECT_EQ(broken.status, 1);

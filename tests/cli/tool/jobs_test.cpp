@@ -4,6 +4,7 @@
 // command-line error.
 
 #include "tests/cli/tool/fixtures.h"
+#include "tests/cli/tool/reference_tools.h"
 
 #include "platform/core/bmp_codec.h"
 #include "platform/core/png_codec.h"
