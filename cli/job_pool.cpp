@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
         std::vector<std::jthread> workers;
         const std::size_t threads = std::min<std::size_t>(jobs, count_);
         workers.reserve(threads);
-        for (std::size_t i = 0; i < threads; ++i)
-            workers.emplace_back([this] { work(); });
+        for (std::size_t i = 0; i < threads; ++i) {
+            try {
+                workers.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: the ones made do the work
+            }
+        }
+        if (workers.empty())
+            work();
         int status = kExitSuccess;
         for (std::size_t i = 0; i < count_; ++i) {
             Slot& slot = waitFor(i);

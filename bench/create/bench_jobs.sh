@@ -39,11 +39,16 @@ done | xargs -P "$(nproc)" -n 3 sh -c '"$0" "$1" -resize "$2!" -quality 90 "$3"'
 made=$(ls "$work/check" | wc -l)
 [[ $made == "$count" ]] || { echo "bench_jobs: $made icons of $count pictures" >&2; exit 1; }
 
-# Each run makes its icons anew in an empty folder, as a build does.
+# Each run makes its icons anew in an empty folder, as a build does. The
+# yardstick beside them: 8 separate processes of one job each over an
+# eighth of the pictures (xargs -P 8), which share nothing at all; where
+# 8 jobs fall short of it, the cause is in our process (a lock, the
+# allocator), where both fall short of linear, it is the machine.
 commands=()
 for jobs in 1 2 4 8; do
   commands+=(-n "jobs $jobs" "$cli create -o $work/out --jobs $jobs $work/pictures/*")
 done
+commands+=(-n "processes 8" "ls $work/pictures/* | xargs -n $(((count + 7) / 8)) -P 8 $cli create -o $work/out --jobs 1")
 hyperfine --warmup 1 --runs "${RUNS:-3}" --prepare "rm -rf $work/out" \
   --export-json "$work/times.json" "${commands[@]}"
 
@@ -54,10 +59,11 @@ one = results[0]["mean"]
 cpu_one = results[0]["user"] + results[0]["system"]
 # cpu: the processor time of all threads against one job's; above 1 means
 # work that one job does not do (waiting on a lock spins, cache misses).
-print("\njobs  seconds  speedup  efficiency  cpu")
+print("\n       jobs  seconds  speedup  efficiency  cpu")
 for r in results:
     jobs = int(r["command"].split()[1])
+    kind = "processes" if r["command"].startswith("processes") else "threads"
     speedup = one / r["mean"]
     cpu = (r["user"] + r["system"]) / cpu_one
-    print(f"{jobs:>4}  {r['mean']:7.2f}  {speedup:7.2f}  {speedup / jobs:10.2f}  {cpu:4.2f}")
+    print(f"{kind:>9} {jobs:>2}  {r['mean']:7.2f}  {speedup:7.2f}  {speedup / jobs:10.2f}  {cpu:4.2f}")
 PY
