@@ -9,6 +9,7 @@
 #include "iconfile/drawable_image.h"
 #include "iconfile/ico_reader.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -204,12 +205,16 @@ int runInfo(const Console& console, const ParsedArguments& arguments) {
                                               std::to_string(kMaxJobs));
     const bool asJson = arguments.has("json");
     const auto& paths = arguments.positional();
+    // Standard input named twice is read by the first and found empty by
+    // the second, as one after the other: never by two threads at once.
+    const bool inputTwice = std::count(paths.begin(), paths.end(), kStandardStream) > 1;
     JsonWriter json(console.out);
     if (asJson)
         json.beginArray();
     // The files are read on up to jobs threads; each JSON element is
     // written where the array's writer would have put it.
-    const int status = runJobs(console, paths.size(), *jobs, [&](const Console& out, std::size_t i) {
+    const int status = runJobs(console, paths.size(), inputTwice ? 1 : *jobs,
+                               [&](const Console& out, std::size_t i) {
         if (!asJson)
             return reportFile(out, paths[i], nullptr);
         JsonWriter element = JsonWriter::forArrayElement(out.out, i);

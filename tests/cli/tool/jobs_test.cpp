@@ -115,6 +115,16 @@ TEST_F(JobsTest, InfoWithEightJobsGivesWhatOneJobGives) {
         EXPECT_THAT(one.err, HasSubstr("missing.ico"));
         EXPECT_THAT(one.out, HasSubstr("icon23.ico"));
     }
+    // Standard input given twice: the first reads it, the second finds it
+    // empty, whatever the jobs.
+    const std::string cli = shellQuoted(MORVANE_CLI);
+    const CliRun twiceOne = runShell(cli + " info -j 1 - - < icon2.ico");
+    const CliRun twiceEight = runShell(cli + " info -j 8 - - < icon2.ico");
+    EXPECT_EQ(twiceEight.out, twiceOne.out);
+    EXPECT_EQ(twiceEight.err, twiceOne.err);
+    EXPECT_THAT(twiceOne.out, HasSubstr("-: icon file, 3 images"));
+    EXPECT_EQ(twiceOne.status, 1) << twiceOne.err;
+
     if (!hasProgram("python3"))
         return;
     const auto parsed = shellOutput("cd " + shellQuoted(scratch().string()) + " && " +
