@@ -6,6 +6,7 @@
 #include "tests/support/shell.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -64,5 +65,38 @@ INSTANTIATE_TEST_SUITE_P(Debian, RealPictures,
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
+
+// Clip-art metafiles from a Debian package become icons whose picture,
+// as Pillow reads the icon, is the drawing LibreOffice makes of the same
+// file (tests/data/pictures/drawn, made by make_drawn_references.sh),
+// within what two renderers' edges and our 256-pixel reduction differ by.
+class DrawnPictures : public PictureImport, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DrawnPictures, BecomeIconsThatShowWhatLibreOfficeDraws) {
+    if (!test_support::hasPillow())
+        GTEST_SKIP() << "Pillow is missing";
+    const std::string name = GetParam();
+    const std::string data = std::string(MORVANE_SOURCE_DIR) + "/tests/data/pictures/";
+    window->pictureEditor = app::pictureAsIcon;
+    importNamed(data + name + ".wmf");
+    ASSERT_TRUE(host.messages().empty()) << host.messages()[0];
+
+    const std::string script =
+        std::string(MORVANE_SOURCE_DIR) + "/tests/app/pictures/compare_drawing.py";
+    const auto output = test_support::shellOutput(
+        std::string(test_support::kPython) + " " + test_support::shellQuoted(script) + " " +
+        test_support::shellQuoted(current()) + " " +
+        test_support::shellQuoted(data + "drawn/" + name + ".png"));
+    ASSERT_TRUE(output);
+    std::istringstream numbers(*output);
+    double drawn = 0, meanDifference = 0, farApart = 0;
+    ASSERT_TRUE(numbers >> drawn >> meanDifference >> farApart) << *output;
+    EXPECT_GT(drawn, 0.2) << "hardly anything drawn";
+    EXPECT_LT(meanDifference, 14.0); // ours measure 2.6 to 7.1; another picture 87
+    EXPECT_LT(farApart, 0.07); // ours 0.004 to 0.034; turned over 0.52
+}
+
+INSTANTIATE_TEST_SUITE_P(LibreOfficeExamples, DrawnPictures,
+                         testing::Values("beef", "burger", "chicken", "fish", "vegetable"));
 
 } // namespace
