@@ -23,25 +23,31 @@ platform::Expected<void> GifPicture::LoadFromFile(const std::string& fileName) {
 
 platform::Expected<void> GifPicture::LoadFromBytes(std::span<const std::uint8_t> bytes) {
     *this = GifPicture{};
-    auto frames = platform::decodeGifFrames(bytes);
-    if (!frames)
-        return frames.error();
-    frames_ = std::move(*frames);
-    width_ = frames_.front().screenWidth;
-    height_ = frames_.front().screenHeight;
+    auto index = platform::indexGifFrames(bytes);
+    if (!index)
+        return index.error();
+    bytes_.assign(bytes.begin(), bytes.end());
+    index_ = std::move(*index);
+    width_ = index_.screenWidth;
+    height_ = index_.screenHeight;
     return {};
 }
 
 platform::Bitmap GifPicture::Bitmap(int i) const {
-    return platform::gifFrameBitmap(frames_.at(static_cast<std::size_t>(i)));
+    return Rows(i, 0, frameHeight(i));
+}
+
+platform::Bitmap GifPicture::Rows(int i, int first, int count) const {
+    return platform::gifFrameRows(bytes_, index_.frames.at(static_cast<std::size_t>(i)), first,
+                                  count);
 }
 
 int GifPicture::frameWidth(int i) const {
-    return frames_.at(static_cast<std::size_t>(i)).bitmap.width();
+    return index_.frames.at(static_cast<std::size_t>(i)).width;
 }
 
 int GifPicture::frameHeight(int i) const {
-    return frames_.at(static_cast<std::size_t>(i)).bitmap.height();
+    return index_.frames.at(static_cast<std::size_t>(i)).height;
 }
 
 } // namespace gifpicker

@@ -43,13 +43,18 @@ platform::Bitmap stripPart(const GifPicture& picture, std::int64_t left, std::in
     const std::int64_t slot = picture.Height();
     for (int i = 0; i < picture.Count(); ++i) {
         // A frame taller than its slot reaches into the next ones; later
-        // frames are drawn over it, as drawing them in order would.
+        // frames are drawn over it, as drawing them in order would. Only
+        // the frame's rows in view are decoded.
         const std::int64_t frameTop = slot * i;
         if (frameTop >= top + height || frameTop + picture.frameHeight(i) <= top ||
             picture.frameWidth(i) <= left)
             continue;
-        platform::bitBlt(part, static_cast<int>(-left), static_cast<int>(frameTop - top),
-                         picture.frameWidth(i), picture.frameHeight(i), picture.Bitmap(i), 0, 0);
+        const int firstRow = static_cast<int>(std::max<std::int64_t>(0, top - frameTop));
+        const int endRow =
+            static_cast<int>(std::min<std::int64_t>(picture.frameHeight(i), top + height - frameTop));
+        platform::bitBlt(part, static_cast<int>(-left), static_cast<int>(frameTop + firstRow - top),
+                         picture.frameWidth(i), endRow - firstRow,
+                         picture.Rows(i, firstRow, endRow - firstRow), 0, 0);
     }
     return part;
 }
@@ -60,9 +65,15 @@ platform::Bitmap previewPicture(const GifPicture& picture, int frame, int width,
     platform::drawRectangle(preview, platform::Rect{0, 0, width, height}, platform::PenMode::pmCopy,
                             0);
     if (frame >= 0 && frame < picture.Count()) {
+        // Only the rows that land in the box are decoded.
         const StripPosition at = previewOffset(picture, width, height);
-        platform::bitBlt(preview, at.left, at.top, picture.frameWidth(frame),
-                         picture.frameHeight(frame), picture.Bitmap(frame), 0, 0);
+        const int firstRow = std::max(0, -at.top);
+        const int endRow = static_cast<int>(
+            std::min<std::int64_t>(picture.frameHeight(frame), std::int64_t{height} - at.top));
+        if (endRow > firstRow)
+            platform::bitBlt(preview, at.left, at.top + firstRow, picture.frameWidth(frame),
+                             endRow - firstRow, picture.Rows(frame, firstRow, endRow - firstRow), 0,
+                             0);
     }
     return preview;
 }

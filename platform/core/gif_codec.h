@@ -33,4 +33,41 @@ Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> by
 // transparency reaches the editor; pf24bit otherwise.
 Bitmap gifFrameBitmap(const GifFrame& frame);
 
+// Where a frame is in the file and what its header says, without its
+// pixels.
+struct GifFrameInfo {
+    int left = 0; // position on the logical screen
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    int transparentIndex = -1; // -1 when the frame has no transparent colour
+    int delayCentiseconds = 0;
+    int disposal = 0;
+    std::size_t offset = 0;            // of the frame's image separator in the file
+    std::vector<PaletteEntry> palette; // its colours (local or global), 256 entries
+};
+
+// The frames of a GIF file found by their headers, their compressed data
+// skipped undecoded: a frame costs no pixel memory until it is asked for.
+struct GifIndex {
+    int screenWidth = 0; // the logical screen
+    int screenHeight = 0;
+    std::vector<GifFrameInfo> frames;
+};
+
+// Indexes the frames of a GIF file in file order, under the rules of
+// decodeGifFrames except the shared pixel cap (the frames are not held):
+// a frame whose data blocks are cut off by the end of the file ends the
+// list, no frame at all is an error, at most 10000 frames, each within the
+// caps at 32 bits, their pixels together bounded by the file's size.
+Expected<GifIndex> indexGifFrames(std::span<const std::uint8_t> bytes);
+
+// Rows firstRow .. firstRow + rowCount - 1 (clipped to the frame) of an
+// indexed frame of bytes, decoded from the file, in the format of
+// gifFrameBitmap: pf32bit with alpha 0 at the transparent colour, or pf24bit.
+// Rows that damaged compressed data leaves undecoded are colour 0.
+Bitmap gifFrameRows(std::span<const std::uint8_t> bytes, const GifFrameInfo& frame, int firstRow,
+                    int rowCount);
+
 } // namespace platform

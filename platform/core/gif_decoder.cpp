@@ -1,92 +1,34 @@
 // Reading GIF frames over giflib with a memory reader.
 
 #include "platform/core/gif_codec.h"
+#include "platform/core/gif_support.h"
 #include "platform/core/picture_limits.h"
 
 #include <algorithm>
 #include <cstring>
-#include <gif_lib.h>
 #include <string>
 
 namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxFrames = 10000;
-constexpr int kMaxSide = 32768;
-// All frames are held at once (the picker shows them all), so the cap on a
-// picture's pixels bounds them together; one frame may become a 32-bit
+using gif::fail;
+using gif::failGif;
+using gif::GifOwner;
+using gif::MemorySource;
+using gif::paletteOf;
+using gif::readFromMemory;
+using gif::rowOrder;
+
+using gif::kFreePixels;
+using gif::kMaxFrames;
+using gif::kMaxSide;
+using gif::kPixelsPerByte;
+
+// All frames are held at once, so the cap on a picture's pixels bounds
+// them together; one frame may become a 32-bit
 // bitmap, so that is what a frame's size is checked against.
 constexpr std::uint64_t kMaxTotalPixels = kMaxPicturePixels;
-// One 12-bit LZW code expands to at most 4096 pixels.
-constexpr std::uint64_t kPixelsPerByte = 2731;
-constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
-
-struct MemorySource {
-    std::span<const std::uint8_t> bytes;
-    std::size_t position = 0;
-};
-
-int readFromMemory(GifFileType* gif, GifByteType* out, int count) {
-    auto* source = static_cast<MemorySource*>(gif->UserData);
-    const std::size_t available = source->bytes.size() - source->position;
-    const std::size_t taken = std::min<std::size_t>(available, count > 0 ? count : 0);
-    std::memcpy(out, source->bytes.data() + source->position, taken);
-    source->position += taken;
-    return static_cast<int>(taken);
-}
-
-class GifOwner {
-public:
-    explicit GifOwner(GifFileType* gif) : gif_(gif) {}
-    ~GifOwner() {
-        if (gif_) {
-            int ignored = 0;
-            DGifCloseFile(gif_, &ignored);
-        }
-    }
-    GifOwner(const GifOwner&) = delete;
-    GifOwner& operator=(const GifOwner&) = delete;
-    GifFileType* get() const { return gif_; }
-
-private:
-    GifFileType* gif_;
-};
-
-Error fail(const std::string& message) {
-    return makeError("GIF: " + message);
-}
-Error failGif(int code) {
-    const char* text = GifErrorString(code);
-    return fail(text ? text : "unreadable file");
-}
-
-std::vector<PaletteEntry> paletteOf(const ColorMapObject* map) {
-    std::vector<PaletteEntry> palette(256);
-    if (!map || !map->Colors)
-        return palette;
-    const int count = std::clamp(map->ColorCount, 0, 256);
-    for (int i = 0; i < count; ++i)
-        palette[i] = PaletteEntry{map->Colors[i].Blue, map->Colors[i].Green, map->Colors[i].Red, 0};
-    return palette;
-}
-
-// Row order of an interlaced frame: every 8th from 0, every 8th from 4,
-// every 4th from 2, every 2nd from 1.
-std::vector<int> rowOrder(int height, bool interlaced) {
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y)
-            order.push_back(y);
-        return order;
-    }
-    constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass)
-        for (int y = starts[pass]; y < height; y += steps[pass])
-            order.push_back(y);
-    return order;
-}
 
 } // namespace
 

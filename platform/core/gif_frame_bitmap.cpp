@@ -1,6 +1,7 @@
 // A decoded GIF frame turned into the bitmap the program works with.
 
 #include "platform/core/gif_codec.h"
+#include "platform/core/gif_support.h"
 
 #include <vector>
 
@@ -11,12 +12,7 @@ Bitmap gifFrameBitmap(const GifFrame& frame) {
     const bool transparent = frame.transparentIndex >= 0 && frame.transparentIndex < 256;
     Bitmap result(source.width(), source.height(),
                   transparent ? PixelFormat::pf32bit : PixelFormat::pf24bit);
-    const auto& palette = source.palette();
-    std::vector<Rgba> colours(256);
-    for (std::size_t i = 0; i < colours.size() && i < palette.size(); ++i)
-        colours[i] = Rgba{palette[i].blue, palette[i].green, palette[i].red, 255};
-    if (transparent)
-        colours[static_cast<std::size_t>(frame.transparentIndex)].alpha = 0;
+    const std::vector<Rgba> colours = gif::frameColours(source.palette(), frame.transparentIndex);
     std::vector<Rgba> row(static_cast<std::size_t>(source.width()));
     for (int y = 0; y < source.height(); ++y) {
         const auto indices = source.scanLine(y);

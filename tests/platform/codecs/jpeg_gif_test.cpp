@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 using namespace platform;
 using namespace codec_test;
@@ -176,6 +177,76 @@ TEST_F(GifFiles, BrokenFilesEndInAnErrorOrTheCompleteFrames) {
     }
     EXPECT_FALSE(decodeGifFrames(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}).ok());
     EXPECT_FALSE(decodeGifFrames(std::vector<std::uint8_t>{'P', 'N', 'G', 0, 0, 0, 0}).ok());
+}
+
+// The index finds the frames the whole decoder finds, and a frame's rows
+// decoded from the file by themselves are those rows of the whole frame
+// (the interlaced frame of "animated" included).
+TEST_F(GifFiles, IndexedFramesDecodeAnyRowsAsTheWholeDecoderDoes) {
+    for (const char* name : {"single", "animated"}) {
+        SCOPED_TRACE(name);
+        const auto file = readFile(path(std::string(name) + ".gif"));
+        auto whole = decodeGifFrames(file);
+        auto index = indexGifFrames(file);
+        ASSERT_TRUE(whole.ok() && index.ok());
+        ASSERT_EQ(index->frames.size(), whole->size());
+        for (std::size_t i = 0; i < whole->size(); ++i) {
+            SCOPED_TRACE(i);
+            const GifFrame& want = (*whole)[i];
+            const GifFrameInfo& got = index->frames[i];
+            EXPECT_EQ(index->screenWidth, want.screenWidth);
+            EXPECT_EQ(index->screenHeight, want.screenHeight);
+            EXPECT_EQ(std::make_tuple(got.left, got.top, got.width, got.height,
+                                      got.transparentIndex, got.delayCentiseconds, got.disposal),
+                      std::make_tuple(want.left, want.top, want.bitmap.width(),
+                                      want.bitmap.height(), want.transparentIndex,
+                                      want.delayCentiseconds, want.disposal));
+            const Bitmap full = gifFrameBitmap(want);
+            EXPECT_EQ(gifFrameRows(file, got, 0, got.height), full);
+            const int h = got.height;
+            const struct {
+                int first, count, expectedFirst, expectedCount;
+            } ranges[] = {{0, 1, 0, 1},         {h - 1, 1, h - 1, 1}, {1, h - 2, 1, h - 2},
+                          {h / 2, h, h / 2, h - h / 2}, {-3, 4, 0, 1}, {h, 1, h, 0},
+                          {2, 0, 2, 0}};
+            for (const auto& r : ranges) {
+                SCOPED_TRACE(std::to_string(r.first) + " +" + std::to_string(r.count));
+                const Bitmap part = gifFrameRows(file, got, r.first, r.count);
+                ASSERT_EQ(part.height(), r.expectedCount);
+                if (r.expectedCount == 0)
+                    continue;
+                ASSERT_EQ(part.width(), full.width());
+                EXPECT_EQ(part.pixelFormat(), full.pixelFormat());
+                for (int y = 0; y < part.height(); ++y)
+                    for (int x = 0; x < part.width(); ++x)
+                        ASSERT_EQ(part.pixel(x, y), full.pixel(x, r.expectedFirst + y))
+                            << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(GifFiles, IndexOfACutFileHoldsTheFramesWhoseDataIsWhole) {
+    const auto file = readFile(path("animated.gif"));
+    auto whole = decodeGifFrames(file);
+    ASSERT_TRUE(whole.ok());
+    std::size_t previous = 0;
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
+        auto index = indexGifFrames(prefix);
+        if (!index.ok()) {
+            EXPECT_EQ(index.error().message.rfind("GIF: ", 0), 0u);
+            continue;
+        }
+        ASSERT_LE(index->frames.size(), whole->size());
+        EXPECT_GE(index->frames.size(), previous);
+        previous = index->frames.size();
+        for (std::size_t i = 0; i < index->frames.size(); ++i)
+            EXPECT_EQ(gifFrameRows(prefix, index->frames[i], 0, index->frames[i].height),
+                      gifFrameBitmap((*whole)[i]));
+    }
+    EXPECT_FALSE(indexGifFrames(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'}).ok());
+    EXPECT_FALSE(indexGifFrames(std::vector<std::uint8_t>{'P', 'N', 'G', 0, 0, 0, 0}).ok());
 }
 
 } // namespace

@@ -129,6 +129,31 @@ TEST(PictureLimits, GifFramesTogetherStayWithinThePixelCap) {
     EXPECT_EQ(decoded->size(), 5u);
 }
 
+TEST(PictureLimits, GifIndexHoldsEveryLargeFrameWithoutItsPixels) {
+    // One frame of 4096 x 4096 written once, its bytes repeated 40 times:
+    // the index holds all 40 (their pixels are not held, so they do not
+    // share the pixel cap) and decodes any rows of the last one.
+    test_support::GifFrameSpec frame;
+    frame.width = frame.height = 4096;
+    frame.indices.assign(4096u * 4096u, 1);
+    const Bytes one = test_support::gifFile(4096, 4096, {0, 0xFF8000}, {frame});
+    constexpr std::size_t kHeader = 13 + 2 * 3; // screen descriptor, two colours
+    ASSERT_EQ(one.back(), 0x3B);
+    Bytes file(one.begin(), one.begin() + kHeader);
+    for (int i = 0; i < 40; ++i)
+        file.insert(file.end(), one.begin() + kHeader, one.end() - 1);
+    file.push_back(0x3B);
+
+    auto index = platform::indexGifFrames(file);
+    ASSERT_TRUE(index.ok()) << index.error().message;
+    ASSERT_EQ(index->frames.size(), 40u);
+    const platform::Bitmap rows = platform::gifFrameRows(file, index->frames.back(), 4094, 5);
+    ASSERT_EQ(rows.width(), 4096);
+    ASSERT_EQ(rows.height(), 2);
+    EXPECT_EQ(rows.colour(4095, 1), 0xFF8000u);
+    EXPECT_EQ(rows.pixelFormat(), platform::PixelFormat::pf24bit);
+}
+
 TEST(PictureFormat, BytesSayWhatAFileIs) {
     platform::Bitmap one(1, 1, platform::PixelFormat::pf24bit);
     const struct {

@@ -1,0 +1,61 @@
+#pragma once
+// What the GIF readers share over giflib: reading from memory, closing the
+// decoder, colour tables and the row order of interlaced frames.
+
+#include "platform/core/bitmap.h"
+#include "platform/core/colour.h"
+#include "platform/core/result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <gif_lib.h>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::gif {
+
+inline constexpr std::size_t kMaxFrames = 10000;
+inline constexpr int kMaxSide = 32768;
+// One 12-bit LZW code expands to at most 4096 pixels: a file's frames
+// together hold at most this many pixels per byte of it, beyond a free
+// allowance for tiny files.
+inline constexpr std::uint64_t kPixelsPerByte = 2731;
+inline constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
+
+// giflib reads through this; position is where the next read starts.
+struct MemorySource {
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
+};
+
+int readFromMemory(GifFileType* gif, GifByteType* out, int count);
+
+// Owns an open giflib decoder.
+class GifOwner {
+public:
+    explicit GifOwner(GifFileType* gif) : gif_(gif) {}
+    ~GifOwner();
+    GifOwner(const GifOwner&) = delete;
+    GifOwner& operator=(const GifOwner&) = delete;
+    GifFileType* get() const { return gif_; }
+
+private:
+    GifFileType* gif_;
+};
+
+Error fail(const std::string& message);
+Error failGif(int code);
+
+// The colours of a table, padded to 256 (black); all black without one.
+std::vector<PaletteEntry> paletteOf(const ColorMapObject* map);
+
+// The colours of a frame as pixels: alpha 255, and 0 at the transparent
+// index when it names one of the 256 entries.
+std::vector<Rgba> frameColours(const std::vector<PaletteEntry>& palette, int transparentIndex);
+
+// Row order of a frame: top to bottom, or for an interlaced one every 8th
+// from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+std::vector<int> rowOrder(int height, bool interlaced);
+
+} // namespace platform::gif
