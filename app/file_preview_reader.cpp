@@ -8,6 +8,8 @@
 #include "platform/core/gif_codec.h"
 #include "platform/core/icon.h"
 #include "platform/core/jpeg_codec.h"
+#include "platform/core/metafile.h"
+#include "platform/core/picture_format.h"
 #include "platform/core/png_codec.h"
 #include "platform/core/stretch.h"
 
@@ -125,6 +127,26 @@ std::optional<Found> picture(platform::Expected<platform::Bitmap>&& decoded, int
     return found;
 }
 
+// A metafile is played straight at the size it is shown at, as the pane
+// draws it, on white; its caption gives its own size and the depth the
+// import makes of it.
+std::optional<Found> metafile(Bytes bytes) {
+    const auto header = platform::readMetafileHeader(bytes);
+    if (!header || header->width <= 0 || header->height <= 0)
+        return std::nullopt;
+    const auto [width, height] = fittedSize(header->width, header->height);
+    platform::Bitmap shown(width, height, platform::PixelFormat::pfDevice);
+    shown.fill(platform::rgb(255, 255, 255));
+    if (!platform::playMetafile(bytes, *header, shown))
+        return std::nullopt;
+    Found found;
+    found.width = header->width;
+    found.height = header->height;
+    found.bitCount = 32;
+    found.picture = std::move(shown);
+    return found;
+}
+
 std::optional<Found> readFound(Bytes bytes) {
     const auto starts = [bytes](std::string_view key) {
         return bytes.size() >= key.size() &&
@@ -149,11 +171,16 @@ std::optional<Found> readFound(Bytes bytes) {
         return picture(platform::decodeJpeg(bytes), 24);
     }
     if (starts("GIF8")) {
-        auto frames = platform::decodeGifFrames(bytes);
-        if (!frames || frames->empty())
+        // Only the first frame is decoded, whatever the others hold.
+        const auto index = platform::indexGifFrames(bytes);
+        if (!index)
             return std::nullopt;
-        return picture(std::move(frames->front().bitmap), 8);
+        auto first = platform::gifFrameRows(bytes, index->frames.front(), 0,
+                                            index->frames.front().height);
+        return picture(std::move(first), 8);
     }
+    if (platform::sniffPictureFormat(bytes) == platform::PictureFormat::wmf)
+        return metafile(bytes);
     if (starts("MZ"))
         return firstIconOfProgram(bytes);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "iconfile/icon_writer.h"
 #include "platform/core/bmp_codec.h"
 #include "platform/core/png_codec.h"
+#include "tests/support/picture_writers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -73,6 +75,17 @@ Bytes pngPromisingTooMuch() {
     return bytes;
 }
 
+// A metafile of width x height units at 96 per inch (one unit a pixel) whose
+// left half is a red rectangle.
+Bytes halfRedMetafile(int width, int height) {
+    test_support::MetafileWriter writer;
+    writer.brush(0, platform::rgb(255, 0, 0))
+        .record(0x012D, {0}) // select the brush
+        .record(0x041B, {static_cast<std::int16_t>(height), static_cast<std::int16_t>(width / 2),
+                         0, 0}); // rectangle: bottom, right, top, left
+    return writer.placeable(0, 0, width, height, 96, 1);
+}
+
 struct Case {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -127,6 +140,15 @@ const Case kCases[] = {
     {"picture.bmp",
      writeBytes(platform::encodeBmp(redPicture(20, 10, platform::PixelFormat::pf24bit))),
      "20x10x24 位"},
+    {"drawing.wmf", writeBytes(halfRedMetafile(100, 50)), "100x50x32 位"},
+    {"drawing_named.png", writeBytes(halfRedMetafile(30, 20)), "30x20x32 位"},
+    {"record_past_end.wmf",
+     writeBytes(test_support::MetafileWriter{}
+                    .rawRecord(0x7FFFFFFF, 0x041B, {0, 0, 0, 0})
+                    .placeable(0, 0, 100, 100, 96, 0)),
+     "无法预览"},
+    {"zero_units_per_inch.wmf",
+     writeBytes(test_support::MetafileWriter{}.placeable(0, 0, 100, 100, 0, 0)), "无法预览"},
     {"truncated.ico",
      [](const std::filesystem::path& path) {
          Bytes bytes = pngFormIco(48);
@@ -162,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(Files, FilePreviewReader, ::testing::ValuesIn(kCases),
                                      c = '_';
                              return name;
                          });
+
+// What the pane shows, pixel by pixel, at a few telling points.
+TEST(FilePreviewReaderPictures, DrawsMetafilesAtTheSizeShownAndGifsWithTheirTransparency) {
+    test_support::TempDir dir{"morvane-preview-pixels"};
+    test_support::GifFrameSpec clear;
+    clear.width = 2;
+    clear.height = 1;
+    clear.indices = {0, 1};
+    clear.transparentIndex = 0;
+    struct Point {
+        int x, y;
+        platform::ColorRef colour;
+    };
+    const platform::ColorRef red = platform::rgb(255, 0, 0), white = platform::rgb(255, 255, 255);
+    const platform::ColorRef green = platform::rgb(0, 200, 0);
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* caption;
+        std::vector<Point> points;
+    } cases[] = {
+        // At its own size in the middle: (30, 55) to (130, 105), red up to x = 80.
+        {"small.wmf", halfRedMetafile(100, 50), "100x50x32 位",
+         {{40, 80, red}, {75, 60, red}, {90, 80, white}, {125, 100, white}, {20, 80, white}}},
+        // Played at 160 x 80 (from (0, 40)), not drawn large and shrunk.
+        {"large.wmf", halfRedMetafile(2000, 1000), "2000x1000x32 位",
+         {{10, 60, red}, {75, 100, red}, {85, 60, white}, {150, 100, white}, {3, 20, white}}},
+        // At (79, 79). Colour 0 is transparent: the checker shows through
+        // (white in that cell); colour 1 is drawn.
+        {"clear.gif", test_support::gifFile(2, 1, {platform::rgb(9, 9, 9), green}, {clear}),
+         "2x1x8 位",
+         {{79, 79, white}, {80, 79, green}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir.path(c.name);
+        test_support::writeFile(path, c.bytes);
+        const app::FilePreview preview = app::readFilePreview(path.string());
+        ASSERT_TRUE(preview.readable);
+        EXPECT_EQ(preview.caption, c.caption);
+        for (const Point& point : c.points)
+            EXPECT_EQ(preview.picture.colour(point.x, point.y), point.colour)
+                << point.x << ", " << point.y;
+    }
+}
+
+TEST(FilePreviewReaderPictures, ShowsClipArtMetafilesFromDebian) {
+    for (const char* name : {"beef.wmf", "burger.wmf", "chicken.wmf", "fish.wmf", "vegetable.wmf"}) {
+        SCOPED_TRACE(name);
+        const app::FilePreview preview = app::readFilePreview(
+            std::string(MORVANE_SOURCE_DIR) + "/tests/data/pictures/" + name);
+        ASSERT_TRUE(preview.readable);
+        // Drawn in colour: well beyond the checker's white and grey.
+        int coloured = 0;
+        for (int y = 0; y < preview.picture.height(); ++y)
+            for (int x = 0; x < preview.picture.width(); ++x) {
+                const platform::Rgba p = preview.picture.pixel(x, y);
+                coloured += std::max({p.red, p.green, p.blue}) - std::min({p.red, p.green, p.blue}) > 40;
+            }
+        EXPECT_GT(coloured, app::kFilePreviewSide * app::kFilePreviewSide / 20);
+    }
+}
 
 TEST(FilePreviewReaderOnPrograms, ShowsTheFirstIconOfWinesNotepad) {
     const std::string notepad = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/notepad.exe";
