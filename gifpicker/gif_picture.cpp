@@ -18,15 +18,19 @@ platform::Expected<void> GifPicture::LoadFromFile(const std::string& fileName) {
         *this = GifPicture{};
         return bytes.error();
     }
-    return LoadFromBytes(*bytes);
+    return load(std::move(*bytes));
 }
 
 platform::Expected<void> GifPicture::LoadFromBytes(std::span<const std::uint8_t> bytes) {
+    return load(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+platform::Expected<void> GifPicture::load(std::vector<std::uint8_t> bytes) {
     *this = GifPicture{};
     auto index = platform::indexGifFrames(bytes);
     if (!index)
         return index.error();
-    bytes_.assign(bytes.begin(), bytes.end());
+    bytes_ = std::move(bytes);
     index_ = std::move(*index);
     width_ = index_.screenWidth;
     height_ = index_.screenHeight;

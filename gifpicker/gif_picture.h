@@ -37,6 +37,8 @@ public:
     int frameHeight(int i) const;
 
 private:
+    platform::Expected<void> load(std::vector<std::uint8_t> bytes);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bytes_;
