@@ -111,12 +111,14 @@ void TGifLoader::FormCreate() {
         platform::ui::scaleChildren(*this, 96, dpi);
 }
 
+// A bar counts when the layout shows it, whether or not the window is on
+// screen yet.
 std::int64_t TGifLoader::scrollX() const {
-    return ScrollBox1Horz->isVisible() ? ScrollBox1Horz->value() : 0;
+    return ScrollBox1Horz->isHidden() ? 0 : ScrollBox1Horz->value();
 }
 
 std::int64_t TGifLoader::scrollY() const {
-    return ScrollBox1Vert->isVisible() ? ScrollBox1Vert->value() : 0;
+    return ScrollBox1Vert->isHidden() ? 0 : ScrollBox1Vert->value();
 }
 
 void TGifLoader::layoutStrip() {

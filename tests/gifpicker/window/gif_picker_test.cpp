@@ -190,6 +190,43 @@ TEST_F(GifPicker, HugeStripCostsOneScreenful) {
     EXPECT_EQ(p.SelectedFrame, 50);
 }
 
+// Frames are decoded row by row for what is in view: scrolled into the
+// middle of a tall frame, across into the next one, and in the preview
+// (where the frame is taller than the box), each row is the frame's own.
+TEST_F(GifPicker, TallFramesShowTheRowsInView) {
+    std::vector<platform::ColorRef> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back(rgb(static_cast<std::uint8_t>(i), 7, 0));
+    std::vector<test_support::GifFrameSpec> frames(2);
+    for (int f = 0; f < 2; ++f) {
+        frames[f].width = 4;
+        frames[f].height = 600;
+        for (int y = 0; y < 600; ++y)
+            frames[f].indices.insert(frames[f].indices.end(), 4,
+                                     static_cast<std::uint8_t>(f == 0 ? y / 3 : 255 - y / 3));
+    }
+    TGifLoader& p = load(test_support::gifFile(4, 600, palette, frames));
+    const auto rowColour = [](int frame, int y) {
+        return rgb(static_cast<std::uint8_t>(frame == 0 ? y / 3 : 255 - y / 3), 7, 0);
+    };
+    const struct {
+        int scroll, row, frame, frameRow;
+    } views[] = {{0, 0, 0, 0},       {0, 150, 0, 150},  {300, 0, 0, 300},
+                 {300, 150, 0, 450}, {500, 99, 0, 599}, {500, 100, 1, 0},
+                 {500, 150, 1, 50}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(std::to_string(v.scroll) + " " + std::to_string(v.row));
+        p.ScrollBox1Vert->setValue(v.scroll);
+        EXPECT_EQ(p.Image1Picture.colour(3, v.row), rowColour(v.frame, v.frameRow));
+    }
+    // The preview puts the frame at ((385 - 4) div 2, (68 - 600) div 2).
+    p.Image1MouseUp(Qt::LeftButton, Qt::NoModifier, 0, 600 + 1);
+    ASSERT_EQ(p.SelectedFrame, 1);
+    for (const int row : {1, 30, 66})
+        EXPECT_EQ(p.Image2Picture.colour(190, row), rowColour(1, row + 266)) << row;
+    EXPECT_EQ(p.Image2Picture.colour(189, 30), rgb(255, 255, 255));
+}
+
 TEST_F(GifPicker, ZeroScreenLoadsWithoutDividing) {
     Bytes gif = test_support::plainGif(2, 2, {rgb(5, 5, 5), rgb(6, 6, 6)});
     gif[6] = gif[7] = gif[8] = gif[9] = 0; // a 0 x 0 logical screen
