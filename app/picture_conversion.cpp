@@ -3,6 +3,7 @@
 #include "platform/core/bmp_codec.h"
 #include "platform/core/canvas.h"
 #include "platform/core/files.h"
+#include "platform/core/halftone.h"
 #include "platform/core/jpeg_codec.h"
 #include "platform/core/png_codec.h"
 #include "platform/core/stretch.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -79,6 +81,18 @@ std::vector<std::uint8_t> fileHead(const std::string& path) {
     return head;
 }
 
+namespace {
+
+const platform::Rgba kPngBackgroundPixel{platform::blueOf(kPngBackground),
+                                         platform::greenOf(kPngBackground),
+                                         platform::redOf(kPngBackground), 0};
+
+std::uint8_t blend(unsigned over, unsigned under, unsigned alpha) {
+    return static_cast<std::uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
+}
+
+} // namespace
+
 DecodedPicture pngPicture(std::span<const std::uint8_t> bytes) {
     auto header = platform::readPngHeader(bytes);
     auto decoded = platform::decodePng(bytes);
@@ -92,13 +106,8 @@ DecodedPicture pngPicture(std::span<const std::uint8_t> bytes) {
     // transparency blended in.
     const Bitmap& png = *decoded;
     Bitmap flat(png.width(), png.height(), PixelFormat::pf24bit);
-    const platform::Rgba background{platform::blueOf(kPngBackground),
-                                    platform::greenOf(kPngBackground),
-                                    platform::redOf(kPngBackground), 0};
+    const platform::Rgba& background = kPngBackgroundPixel;
     std::vector<platform::Rgba> row(static_cast<std::size_t>(png.width()));
-    const auto blend = [](unsigned over, unsigned under, unsigned alpha) {
-        return static_cast<std::uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
-    };
     for (int y = 0; y < png.height(); ++y) {
         png.readPixels(0, y, row);
         for (auto& p : row)
@@ -179,6 +188,11 @@ PictureOutcome ConvertPngToBmp(const std::string& source, const std::string& tar
     return convert(source, target, PictureFormat::png);
 }
 
+platform::PictureSize editorSizeFor(std::uint64_t width, std::uint64_t height) {
+    const auto side = static_cast<std::uint64_t>(kMaxEditorSide);
+    return {std::min(width, side), std::min(height, side)};
+}
+
 Bitmap editorPicture(const Bitmap& source) {
     const int width = std::min(source.width(), kMaxEditorSide);
     const int height = std::min(source.height(), kMaxEditorSide);
@@ -199,6 +213,141 @@ Bitmap editorPicture(const Bitmap& source) {
         }
     }
     return target;
+}
+
+namespace {
+
+// The editor's picture built from rows as a reader hands them out: each
+// row (flattened first where the picture is) goes into the halftone
+// stretch, and its alpha, when kept, is sampled into the rows that take
+// theirs from it, exactly as editorPicture does with the whole picture.
+class EditorPictureRows final : public platform::PictureRowSink {
+public:
+    // flatten: drawn over the PNG background (the alpha then 0, as from a
+    // 24-bit picture); keepAlpha: the alpha sampled by nearest neighbour.
+    EditorPictureRows(bool flatten, bool keepAlpha) : flatten_(flatten), keepAlpha_(keepAlpha) {}
+
+    void begin(int width, int height) override {
+        const auto size = editorSizeFor(static_cast<std::uint64_t>(width),
+                                        static_cast<std::uint64_t>(height));
+        sourceWidth_ = width;
+        sourceHeight_ = height;
+        picture_ = Bitmap(static_cast<int>(size.width), static_cast<int>(size.height),
+                          PixelFormat::pf32bit);
+        reducer_ = std::make_unique<platform::HalftoneReducer>(
+            width, height, picture_.width(), picture_.height(), 4, false,
+            [this](int y, std::span<const platform::Rgba> row) { putColours(y, row); });
+        if (flatten_)
+            flat_.resize(static_cast<std::size_t>(width) * 4);
+    }
+
+    void row(int y, std::span<const std::uint8_t> pixels) override {
+        if (!reducer_)
+            return;
+        if (keepAlpha_)
+            sampleAlpha(y, pixels);
+        if (!flatten_) {
+            reducer_->addRow(pixels);
+            return;
+        }
+        const platform::Rgba& under = kPngBackgroundPixel;
+        for (std::size_t i = 0; i + 3 < flat_.size() && i + 3 < pixels.size(); i += 4) {
+            const unsigned alpha = pixels[i + 3];
+            flat_[i] = blend(pixels[i], under.blue, alpha);
+            flat_[i + 1] = blend(pixels[i + 1], under.green, alpha);
+            flat_[i + 2] = blend(pixels[i + 2], under.red, alpha);
+            flat_[i + 3] = 0;
+        }
+        reducer_->addRow(flat_);
+    }
+
+    bool complete() const { return reducer_ && reducer_->finished(); }
+    Bitmap take() { return std::move(picture_); }
+
+private:
+    void putColours(int y, std::span<const platform::Rgba> row) {
+        auto to = picture_.scanLine(y);
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            to[4 * x] = row[x].blue;
+            to[4 * x + 1] = row[x].green;
+            to[4 * x + 2] = row[x].red;
+        }
+    }
+
+    // Target row i takes its alpha from source row sh * i / th, column j
+    // from source column sw * j / tw; the target is never taller than the
+    // source, so each source row serves at most one target row.
+    void sampleAlpha(int y, std::span<const std::uint8_t> pixels) {
+        const int height = picture_.height();
+        const int width = picture_.width();
+        while (nextAlphaRow_ < height &&
+               static_cast<long long>(sourceHeight_) * nextAlphaRow_ / height <= y) {
+            if (static_cast<long long>(sourceHeight_) * nextAlphaRow_ / height == y) {
+                auto to = picture_.scanLine(nextAlphaRow_);
+                for (int j = 0; j < width; ++j) {
+                    const auto column = static_cast<std::size_t>(
+                        static_cast<long long>(sourceWidth_) * j / width);
+                    to[4 * static_cast<std::size_t>(j) + 3] = pixels[4 * column + 3];
+                }
+            }
+            ++nextAlphaRow_;
+        }
+    }
+
+    bool flatten_;
+    bool keepAlpha_;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
+    int nextAlphaRow_ = 0;
+    Bitmap picture_;
+    std::unique_ptr<platform::HalftoneReducer> reducer_;
+    std::vector<std::uint8_t> flat_;
+};
+
+DecodedPicture fromRows(const platform::Expected<void>& read, EditorPictureRows& rows) {
+    if (!read)
+        return {failure(PictureFailure::unreadable, read.error().message), {}};
+    if (!rows.complete())
+        return {failure(PictureFailure::unreadable, "the picture ended early"), {}};
+    return {PictureOutcome{}, rows.take()};
+}
+
+} // namespace
+
+DecodedPicture editorPictureOf(std::span<const std::uint8_t> bytes, PictureFormat format,
+                               const platform::MetafileTextPainter& text) {
+    if (const auto size = oversizeOf(bytes, format); size.width != 0)
+        return {failure(PictureFailure::tooLarge, "the picture is too large", size), {}};
+    if (format == PictureFormat::png) {
+        auto header = platform::readPngHeader(bytes);
+        if (!header)
+            return {failure(PictureFailure::unreadable, header.error().message), {}};
+        const bool withAlpha = header->colourType == 6;
+        EditorPictureRows rows(!withAlpha, withAlpha);
+        return fromRows(platform::readPngRows(bytes, rows), rows);
+    }
+    if (format == PictureFormat::jpeg) {
+        auto size = platform::readJpegSize(bytes);
+        if (!size)
+            return {failure(PictureFailure::unreadable, size.error().message), {}};
+        const auto target = editorSizeFor(size->width, size->height);
+        EditorPictureRows rows(false, false);
+        return fromRows(platform::readJpegRows(bytes, static_cast<int>(target.width),
+                                               static_cast<int>(target.height), rows),
+                        rows);
+    }
+    DecodedPicture decoded = decodePicture(bytes, format, text);
+    if (!decoded.outcome.ok())
+        return decoded;
+    return {PictureOutcome{}, editorPicture(decoded.bitmap)};
+}
+
+DecodedPicture readEditorPicture(const std::string& source, PictureFormat format,
+                                 const platform::MetafileTextPainter& text) {
+    const PictureBytes file = readPictureFile(source);
+    if (!file.outcome.ok())
+        return {file.outcome, {}};
+    return editorPictureOf(file.bytes, format, text);
 }
 
 } // namespace app

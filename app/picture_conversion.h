@@ -71,6 +71,22 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, platform::Pict
 // alpha copied by nearest neighbour from a pf32bit source and 0 otherwise.
 platform::Bitmap editorPicture(const platform::Bitmap& source);
 
+// The bitmap step's picture made from a picture file's bytes while they are
+// read, never holding the picture at full size: a PNG gives exactly
+// editorPicture(decodePicture(bytes, png)); a JPEG is read at the reduced
+// scale platform::jpegScaleFor picks for the editor's size (libjpeg's
+// block averaging, then the same halftone stretch), which is what
+// editorPicture(platform::decodeJpegFor(...)) gives; any other format is
+// decoded and then reduced.
+DecodedPicture editorPictureOf(std::span<const std::uint8_t> bytes, platform::PictureFormat format,
+                               const platform::MetafileTextPainter& text = {});
+DecodedPicture readEditorPicture(const std::string& source, platform::PictureFormat format,
+                                 const platform::MetafileTextPainter& text = {});
+
+// The editor's size for a picture of width x height: each side limited to
+// 256 on its own.
+platform::PictureSize editorSizeFor(std::uint64_t width, std::uint64_t height);
+
 // Writes a bitmap as a BMP file, replacing target only once it is complete.
 PictureOutcome writeBmpFile(const platform::Bitmap& bitmap, const std::string& target);
 

@@ -87,11 +87,14 @@ bool TIconConverter::convertToBitmap(std::string& extension,
         format = PictureFormat::png;
     else
         return true;
-    app::DecodedPicture converted = app::readPicture(LoadFileName, format);
+    // Only the bitmap step's reduction of the picture is ever used, so it is
+    // made while the picture is read (what the bitmap step makes of it is
+    // then the same picture again).
+    app::DecodedPicture converted = app::readEditorPicture(LoadFileName, format);
     switch (converted.outcome.failure) {
     case PictureFailure::none:
         // What ConvertWmfToBmp and the others would write as "mvtemp.bmp"
-        // for the bitmap step to read back at once.
+        // for the bitmap step to read back at once, already reduced.
         picture = std::move(converted.bitmap);
         LoadFileName = WorkFolder + "mvtemp.bmp";
         extension = ".bmp";

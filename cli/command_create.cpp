@@ -65,7 +65,9 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
                                                            const std::string& output) {
     std::vector<Picture> pictures;
     for (const std::string& file : files) {
-        auto read = readPicture(file, frame);
+        // The smooth reduction may start from a JPEG read at a reduced scale;
+        // the rough one takes every pixel of the picture.
+        auto read = readPicture(file, frame, choice.smooth ? sizes.back() : 0);
         if (auto* failure = std::get_if<Failure>(&read))
             return *failure;
         pictures.push_back(std::move(std::get<Picture>(read)));

@@ -75,7 +75,7 @@ std::variant<Picture, Failure> fromDecoded(const std::string& path, Decoded deco
 
 } // namespace
 
-std::variant<Picture, Failure> readPicture(const std::string& path, int frame) {
+std::variant<Picture, Failure> readPicture(const std::string& path, int frame, int largestSide) {
     auto file = readInputFile(path);
     if (!file)
         return fileFailure(path, file.error());
@@ -91,7 +91,9 @@ std::variant<Picture, Failure> readPicture(const std::string& path, int frame) {
     if (startsWith(bytes, bmp))
         return fromDecoded(path, platform::decodeBmp(bytes));
     if (startsWith(bytes, jpeg))
-        return fromDecoded(path, platform::decodeJpeg(bytes));
+        return fromDecoded(path, largestSide > 0
+                                     ? platform::decodeJpegFor(bytes, largestSide, largestSide)
+                                     : platform::decodeJpeg(bytes));
     if (startsWith(bytes, gif)) {
         auto frames = platform::decodeGifFrames(bytes);
         if (!frames)

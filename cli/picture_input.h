@@ -20,7 +20,11 @@ struct Picture {
 };
 
 // frame: the GIF frame to take, from 0. A GIF frame's transparent colour
-// becomes alpha 0, its other pixels alpha 255.
-std::variant<Picture, Failure> readPicture(const std::string& path, int frame);
+// becomes alpha 0, its other pixels alpha 255. largestSide: when above 0,
+// the largest square the picture will be made into; a JPEG is then read at
+// the reduced scale that the import reads it at for that size
+// (platform::decodeJpegFor), so both give the same picture.
+std::variant<Picture, Failure> readPicture(const std::string& path, int frame,
+                                           int largestSide = 0);
 
 } // namespace cli

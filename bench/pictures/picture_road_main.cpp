@@ -78,7 +78,10 @@ int road(const std::string& input, const std::string& output, bool decodeOnly) {
         picture = gif.Bitmap(0);
         (void)strip;
     } else {
-        auto decoded = app::decodePicture(file.bytes, format);
+        // The decoding alone is the whole picture at full size; the road,
+        // as the import does it, reduces while it reads.
+        auto decoded = decodeOnly ? app::decodePicture(file.bytes, format)
+                                  : app::editorPictureOf(file.bytes, format);
         if (!decoded.outcome.ok()) {
             std::fprintf(stderr, "%s: %s\n", input.c_str(), decoded.outcome.detail.c_str());
             return 1;

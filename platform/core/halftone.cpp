@@ -210,6 +210,21 @@ void addRowPair(const std::int16_t* first, std::uint32_t firstWeight, const std:
                                              second[i] * static_cast<std::int32_t>(secondWeight));
 }
 
+// The most source rows that one target row's taps span.
+std::size_t rowSpan(const TapTable& rows) {
+    std::size_t span = 1;
+    for (std::size_t t = 0; t < rows.targets(); ++t) {
+        const auto taps = rows.of(t);
+        if (taps.empty())
+            continue;
+        const auto [low, high] =
+            std::minmax_element(taps.begin(), taps.end(),
+                                [](const Tap& a, const Tap& b) { return a.source < b.source; });
+        span = std::max(span, static_cast<std::size_t>(high->source - low->source + 1));
+    }
+    return span;
+}
+
 // The horizontal sums of the source rows the vertical pass is at. The rows
 // one target row needs are consecutive and only move down, so a few rows
 // kept round-robin do, instead of the sums of the whole source.
@@ -219,16 +234,7 @@ public:
                const TapTable& rows)
         : source_(source), area_(area), columns_(columns), rowSize_(columns.targets() * kChannels),
           line_(static_cast<std::size_t>(area.width())) {
-        std::size_t slots = 1;
-        for (std::size_t t = 0; t < rows.targets(); ++t) {
-            const auto taps = rows.of(t);
-            if (taps.empty())
-                continue;
-            const auto [low, high] =
-                std::minmax_element(taps.begin(), taps.end(),
-                                    [](const Tap& a, const Tap& b) { return a.source < b.source; });
-            slots = std::max(slots, static_cast<std::size_t>(high->source - low->source + 1));
-        }
+        const std::size_t slots = rowSpan(rows);
         held_.assign(slots, -1);
         sums_.resize(rowSize_ * slots);
     }
@@ -274,6 +280,29 @@ private:
     std::vector<std::int16_t> sums_;
 };
 
+// The vertical pass of one target row: its taps' horizontal sums (rowOf
+// gives them by source row) weighted and rounded to levels in out. sum is
+// scratch of the row size.
+template <typename RowOf>
+void makeTargetRow(std::span<const Tap> taps, RowOf&& rowOf, bool withAlpha,
+                   std::vector<std::int32_t>& sum, std::vector<Rgba>& out) {
+    const auto level = [](std::int32_t value) {
+        return static_cast<std::uint8_t>((value + (1 << (kRowShift - 1))) >> kRowShift);
+    };
+    std::fill(sum.begin(), sum.end(), 0);
+    for (std::size_t k = 0; k < taps.size(); k += 2) {
+        // An odd last tap goes with itself at weight 0.
+        const Tap& second = k + 1 < taps.size() ? taps[k + 1] : Tap{taps[k].source, 0};
+        const std::int16_t* firstRow = rowOf(taps[k].source);
+        addRowPair(firstRow, taps[k].weight, rowOf(second.source), second.weight, sum);
+    }
+    for (std::size_t x = 0; x < out.size(); ++x) {
+        const std::int32_t* pixel = &sum[x * kChannels];
+        out[x] = Rgba{level(pixel[0]), level(pixel[1]), level(pixel[2]),
+                      withAlpha ? level(pixel[3]) : std::uint8_t{0}};
+    }
+}
+
 } // namespace
 
 void halftoneRows(const Bitmap& source, const Rect& area, int width, int height, const Rect& window,
@@ -283,25 +312,81 @@ void halftoneRows(const Bitmap& source, const Rect& area, int width, int height,
     SummedRows summed(source, area, columns, rows);
     std::vector<std::int32_t> sum(summed.rowSize());
     std::vector<Rgba> out(columns.targets());
-    const auto level = [](std::int32_t value) {
-        return static_cast<std::uint8_t>((value + (1 << (kRowShift - 1))) >> kRowShift);
-    };
     for (std::size_t y = 0; y < rows.targets(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0);
-        const auto taps = rows.of(y);
-        for (std::size_t k = 0; k < taps.size(); k += 2) {
-            // An odd last tap goes with itself at weight 0.
-            const Tap& second = k + 1 < taps.size() ? taps[k + 1] : Tap{taps[k].source, 0};
-            const std::int16_t* firstRow = summed.row(taps[k].source);
-            addRowPair(firstRow, taps[k].weight, summed.row(second.source), second.weight, sum);
-        }
-        for (std::size_t x = 0; x < out.size(); ++x) {
-            const std::int32_t* pixel = &sum[x * kChannels];
-            out[x] = Rgba{level(pixel[0]), level(pixel[1]), level(pixel[2]),
-                          withAlpha ? level(pixel[3]) : std::uint8_t{0}};
-        }
+        makeTargetRow(
+            rows.of(y), [&summed](int source) { return summed.row(source); }, withAlpha, sum, out);
         sink(static_cast<int>(y), out);
     }
+}
+
+// The horizontal sums of the last rowSpan source rows, kept round-robin:
+// a target row is made when its last source row comes, and its first is
+// then at most rowSpan - 1 rows back.
+struct HalftoneReducer::State {
+    State(int sourceWidth, int sourceHeight, int width, int height, int bytes, bool alpha,
+          StretchedRowSink rowSink)
+        : columns(halftoneTaps(sourceWidth, width, 0, width)),
+          rows(halftoneTaps(sourceHeight, height, 0, height)), sourceWidth(sourceWidth),
+          sourceHeight(sourceHeight), bytesPerPixel(bytes), withAlpha(alpha),
+          sink(std::move(rowSink)), rowSize(columns.targets() * kChannels), slots(rowSpan(rows)),
+          sums(rowSize * slots), sum(rowSize), out(columns.targets()) {
+        lastSource.reserve(rows.targets());
+        for (std::size_t t = 0; t < rows.targets(); ++t) {
+            int last = -1;
+            for (const Tap& tap : rows.of(t))
+                last = std::max(last, tap.source);
+            lastSource.push_back(last);
+        }
+    }
+
+    std::int16_t* slotOf(int source) {
+        return &sums[rowSize * (static_cast<std::size_t>(source) % slots)];
+    }
+
+    TapTable columns;
+    TapTable rows;
+    int sourceWidth;
+    int sourceHeight;
+    int bytesPerPixel;
+    bool withAlpha;
+    StretchedRowSink sink;
+    std::size_t rowSize;
+    std::size_t slots;
+    std::vector<std::int16_t> sums;
+    std::vector<std::int32_t> sum;
+    std::vector<Rgba> out;
+    std::vector<int> lastSource; // by target row: its last source row
+    int taken = 0;               // source rows so far
+    std::size_t made = 0;        // target rows so far
+};
+
+HalftoneReducer::HalftoneReducer(int sourceWidth, int sourceHeight, int width, int height,
+                                 int bytesPerPixel, bool withAlpha, StretchedRowSink sink)
+    : state_(std::make_unique<State>(sourceWidth, sourceHeight, width, height, bytesPerPixel,
+                                     withAlpha, std::move(sink))) {}
+
+HalftoneReducer::~HalftoneReducer() = default;
+
+void HalftoneReducer::addRow(std::span<const std::uint8_t> row) {
+    State& s = *state_;
+    if (s.taken >= s.sourceHeight ||
+        row.size() < static_cast<std::size_t>(s.sourceWidth) * static_cast<std::size_t>(s.bytesPerPixel))
+        return;
+    const int source = s.taken++;
+    if (s.bytesPerPixel == 3)
+        sumColumns<3>(row.data(), s.columns, s.slotOf(source));
+    else
+        sumColumns<4>(row.data(), s.columns, s.slotOf(source));
+    while (s.made < s.rows.targets() && s.lastSource[s.made] <= source) {
+        makeTargetRow(
+            s.rows.of(s.made), [&s](int from) { return s.slotOf(from); }, s.withAlpha, s.sum, s.out);
+        s.sink(static_cast<int>(s.made), s.out);
+        ++s.made;
+    }
+}
+
+bool HalftoneReducer::finished() const {
+    return state_->made == state_->rows.targets();
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/core/bitmap.h"
 #include "platform/core/picture_limits.h"
+#include "platform/core/picture_rows.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
@@ -19,5 +20,23 @@ Expected<PictureSize> readJpegSize(std::span<const std::uint8_t> bytes);
 // refused; data that ends early leaves the rest of the picture as libjpeg
 // fills it. Errors start with "JPEG: ".
 Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
+
+// The scale, in eighths, at which a picture of width x height is read when
+// it is to become targetWidth x targetHeight: the smallest whose picture is
+// still at least twice the target both ways (libjpeg averages each 8 x 8
+// block down in the transform itself, and the final reduction is left an
+// area of at least 2 x 2 pixels), 8 when none is.
+int jpegScaleFor(std::uint64_t width, std::uint64_t height, int targetWidth, int targetHeight);
+
+// The same JPEG read at jpegScaleFor the target (the caps and checks are
+// those of the full picture): what a picture of at most targetWidth x
+// targetHeight is made from.
+Expected<Bitmap> decodeJpegFor(std::span<const std::uint8_t> bytes, int targetWidth,
+                               int targetHeight);
+
+// As decodeJpegFor, handing out the picture row by row with 4 bytes a pixel
+// (alpha 255) instead of keeping it.
+Expected<void> readJpegRows(std::span<const std::uint8_t> bytes, int targetWidth, int targetHeight,
+                            PictureRowSink& sink);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // PNG reading and writing over libpng.
 
 #include "platform/core/bitmap.h"
+#include "platform/core/picture_rows.h"
 #include "platform/core/result.h"
 
 #include <cstdint>
@@ -30,6 +31,12 @@ Expected<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes);
 // Sides above 32768 pixels, more than 2^28 pixels, or a size that the
 // compressed data could not possibly fill are refused before allocating.
 Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes);
+
+// The same picture handed out row by row as it is read, with the same
+// checks; only an interlaced picture (no row of which is whole before the
+// last pass) is read whole first. On an error the rows already handed out
+// are the picture's; the rest never come.
+Expected<void> readPngRows(std::span<const std::uint8_t> bytes, PictureRowSink& sink);
 
 // A truecolour PNG with alpha, 8 bits per channel, from a bitmap of any
 // format; the alpha is the pf32bit alpha byte, 255 for other formats.

@@ -43,6 +43,7 @@ struct ImageInfo {
     png_uint_32 height;
     int bitDepth;
     int channels;        // as stored
+    bool interlaced;
     png_size_t rowBytes; // after the transformations
 };
 
@@ -66,6 +67,7 @@ bool readInfo(png_structp png, png_infop info, MemorySource* source, ImageInfo* 
     out->height = png_get_image_height(png, info);
     out->bitDepth = png_get_bit_depth(png, info);
     out->channels = png_get_channels(png, info);
+    out->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     const int colourType = png_get_color_type(png, info);
 
     png_set_expand(png); // palette to RGB, small greys to 8 bits, tRNS to alpha
@@ -88,45 +90,102 @@ bool readRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
+// C-style for the same reason: the next row of a picture stored without
+// interlacing.
+bool readOneRow(png_structp png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
 Error fail(const std::string& message) {
     return makeError("PNG: " + message);
 }
 
+// A PNG opened for reading, its size checked and the conversion to BGRA set.
+class PngReader {
+public:
+    PngReader() : handle_(slot_) {}
+
+    Expected<void> open(std::span<const std::uint8_t> bytes) {
+        // Checked by hand first, so that the size limits below also hold for
+        // numbers that libpng would accept.
+        MORVANE_TRY(const PngHeader header, readPngHeader(bytes));
+        const auto width = static_cast<std::uint64_t>(header.width);
+        const auto height = static_cast<std::uint64_t>(header.height);
+        // The decoded rows are 32 bits per pixel whatever the file stores,
+        // so that is what the caps are checked against.
+        if (width > kMaxSide || height > kMaxSide || !fitsPictureLimits(width, height, 32))
+            return fail("the picture is too large (" + pictureSizeText(width, height) + ")");
+        const std::uint64_t rawRowBytes =
+            1 + (width * static_cast<std::uint64_t>(header.bitDepth * header.channels) + 7) / 8;
+        if (rawRowBytes * height > kMaxInflateRatio * bytes.size() + kInflateAllowance)
+            return fail("the picture is larger than its compressed data can hold");
+        if (!handle_.ok())
+            return fail("out of memory");
+        source_ = MemorySource{bytes.data(), bytes.size(), 0};
+        if (!readInfo(handle_.png(), handle_.info(), &source_, &info_))
+            return fail(slot_.message);
+        if (info_.width != width || info_.height != height || info_.rowBytes != width * 4)
+            return fail("unexpected row layout after conversion");
+        return {};
+    }
+
+    int width() const { return static_cast<int>(info_.width); }
+    int height() const { return static_cast<int>(info_.height); }
+    bool interlaced() const { return info_.interlaced; }
+
+    Expected<Bitmap> wholePicture() {
+        Bitmap bitmap(width(), height(), PixelFormat::pf32bit);
+        std::vector<png_bytep> rows(static_cast<std::size_t>(height()));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            rows[y] = bitmap.scanLine(static_cast<int>(y)).data();
+        if (!readRows(handle_.png(), rows.data()))
+            return fail(slot_.message);
+        return bitmap;
+    }
+
+    Expected<void> nextRow(std::uint8_t* row) {
+        if (!readOneRow(handle_.png(), row))
+            return fail(slot_.message);
+        return {};
+    }
+
+private:
+    png::ErrorSlot slot_;
+    png::ReadHandle handle_;
+    MemorySource source_{};
+    ImageInfo info_{};
+};
+
 } // namespace
 
 Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes) {
-    // Checked by hand first, so that the size limits below also hold for
-    // numbers that libpng would accept.
-    MORVANE_TRY(const PngHeader header, readPngHeader(bytes));
-    const auto width = static_cast<std::uint64_t>(header.width);
-    const auto height = static_cast<std::uint64_t>(header.height);
-    // The decoded rows are 32 bits per pixel whatever the file stores, so
-    // that is what the caps are checked against.
-    if (width > kMaxSide || height > kMaxSide || !fitsPictureLimits(width, height, 32))
-        return fail("the picture is too large (" + pictureSizeText(width, height) + ")");
-    const std::uint64_t rawRowBytes =
-        1 + (width * static_cast<std::uint64_t>(header.bitDepth * header.channels) + 7) / 8;
-    if (rawRowBytes * height > kMaxInflateRatio * bytes.size() + kInflateAllowance)
-        return fail("the picture is larger than its compressed data can hold");
+    PngReader reader;
+    MORVANE_TRY_VOID(reader.open(bytes));
+    return reader.wholePicture();
+}
 
-    png::ErrorSlot slot;
-    png::ReadHandle handle(slot);
-    if (!handle.ok())
-        return fail("out of memory");
-    MemorySource source{bytes.data(), bytes.size(), 0};
-    ImageInfo info{};
-    if (!readInfo(handle.png(), handle.info(), &source, &info))
-        return fail(slot.message);
-    if (info.width != width || info.height != height || info.rowBytes != width * 4)
-        return fail("unexpected row layout after conversion");
-
-    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height), PixelFormat::pf32bit);
-    std::vector<png_bytep> rows(height);
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = bitmap.scanLine(static_cast<int>(y)).data();
-    if (!readRows(handle.png(), rows.data()))
-        return fail(slot.message);
-    return bitmap;
+Expected<void> readPngRows(std::span<const std::uint8_t> bytes, PictureRowSink& sink) {
+    PngReader reader;
+    MORVANE_TRY_VOID(reader.open(bytes));
+    if (reader.interlaced()) {
+        // Each pass of an interlaced picture adds pixels all over it: no row
+        // is whole before the last pass, so the picture is read whole first.
+        MORVANE_TRY(const Bitmap picture, reader.wholePicture());
+        sink.begin(picture.width(), picture.height());
+        for (int y = 0; y < picture.height(); ++y)
+            sink.row(y, picture.scanLine(y));
+        return {};
+    }
+    sink.begin(reader.width(), reader.height());
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(reader.width()) * 4);
+    for (int y = 0; y < reader.height(); ++y) {
+        MORVANE_TRY_VOID(reader.nextRow(row.data()));
+        sink.row(y, row);
+    }
+    return {};
 }
 
 } // namespace platform

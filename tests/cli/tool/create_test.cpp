@@ -205,9 +205,13 @@ platform::Bitmap centreSquareOf(const platform::Bitmap& picture) {
     return square;
 }
 
-std::optional<platform::Bitmap> decodedPicture(const fs::path& file) {
+// The picture as create reads it for sizes up to largestSide: a JPEG at the
+// reduced scale the import also reads it at.
+std::optional<platform::Bitmap> decodedPicture(const fs::path& file, int largestSide) {
     const Bytes bytes = readFile(file);
-    auto decoded = file.extension() == ".jpg" ? platform::decodeJpeg(bytes) : platform::decodePng(bytes);
+    auto decoded = file.extension() == ".jpg"
+                       ? platform::decodeJpegFor(bytes, largestSide, largestSide)
+                       : platform::decodePng(bytes);
     if (!decoded)
         return std::nullopt;
     return std::move(*decoded);
@@ -246,7 +250,7 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
     const CliRun result = run(arguments);
     ASSERT_EQ(result.status, 0) << result.err;
 
-    const auto picture = decodedPicture(c.picture);
+    const auto picture = decodedPicture(c.picture, c.sizes.back());
     ASSERT_TRUE(picture);
     const platform::Bitmap source = c.fit == "crop" ? centreSquareOf(*picture) : *picture;
     const std::string listing = icotoolList(path("out.ico"));
@@ -323,12 +327,26 @@ TEST_F(CreateFromFilesTest, RealPhotographGivesTheEditorsBytes) {
         GTEST_SKIP() << photo << " is missing (mate-backgrounds)";
     const CliRun result = run({"create", path("lady.ico").string(), photo.string(), "--sizes", "32,256"});
     ASSERT_EQ(result.status, 0) << result.err;
-    const auto decoded = platform::decodeJpeg(readFile(photo));
-    ASSERT_TRUE(decoded.ok());
+    // Read at the scale the import reads it at for the editor's 256 x 256.
+    const Bytes bytes = readFile(photo);
+    const auto decoded = platform::decodeJpegFor(bytes, 256, 256);
+    const auto full = platform::decodeJpeg(bytes);
+    ASSERT_TRUE(decoded.ok() && full.ok());
+    EXPECT_LT(decoded->width(), full->width());
+    EXPECT_GE(decoded->width(), 512);
+    EXPECT_GE(decoded->height(), 512);
     const auto blocks = blocksOf(readFile(path("lady.ico")));
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0], editorBlock(*decoded, 32, 32, true));
     EXPECT_EQ(blocks[1], editorBlock(*decoded, 256, 32, true));
+    // The rough reduction takes every pixel of the picture.
+    ASSERT_EQ(run({"create", path("rough.ico").string(), photo.string(), "--sizes", "32",
+                   "--no-smooth"})
+                  .status,
+              0);
+    const auto rough = blocksOf(readFile(path("rough.ico")));
+    ASSERT_EQ(rough.size(), 1u);
+    EXPECT_EQ(rough[0], editorBlock(*full, 32, 32, false));
 }
 
 TEST_F(CreateFromFilesTest, EachSizeFromTheSmallestPictureLargeEnough) {

@@ -6,6 +6,7 @@
 #include "platform/core/gif_codec.h"
 #include "platform/core/jpeg_codec.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,6 +65,101 @@ TEST_F(JpegFiles, DecodeLikePillow) {
     }
 }
 
+// Reading for a smaller picture: the scale in eighths that keeps the
+// picture at least twice the target both ways, as libjpeg rounds sizes up.
+TEST(JpegScale, SmallestScaleThatKeepsTwiceTheTarget) {
+    struct Case {
+        std::uint64_t width, height;
+        int targetWidth, targetHeight, scale;
+    };
+    const Case cases[] = {
+        {4000, 3000, 256, 256, 2}, // 1000 x 750
+        {4096, 4096, 256, 256, 1}, // 512 x 512 exactly
+        {4088, 4088, 256, 256, 2}, // 511 at 1/8 is too small
+        {4095, 4095, 256, 256, 1}, // 4095 / 8 rounds up to 512
+        {3000, 600, 256, 256, 7},  // the short side decides: 525
+        {1000, 200, 256, 200, 8},  // twice 200 is more than the picture
+        {300, 300, 256, 256, 8},
+        {23, 17, 2, 2, 2},         // 6 x 5
+        {23, 17, 23, 17, 8},
+        {64, 64, 0, 0, 1},         // a target of nothing counts as 1 x 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jpegScaleFor(c.width, c.height, c.targetWidth, c.targetHeight), c.scale)
+            << c.width << " x " << c.height << " for " << c.targetWidth << " x " << c.targetHeight;
+}
+
+// Hands out nothing but counts rows and keeps them.
+struct JpegRows final : PictureRowSink {
+    void begin(int w, int h) override {
+        width = w;
+        height = h;
+    }
+    void row(int y, std::span<const std::uint8_t> pixels) override {
+        EXPECT_EQ(y, static_cast<int>(rows.size()));
+        rows.emplace_back(pixels.begin(), pixels.end());
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+
+// The pixels of a bitmap and of rows of 4 bytes a pixel agree, alpha 255.
+void expectSameAsRows(const Bitmap& picture, const JpegRows& rows) {
+    ASSERT_EQ(rows.width, picture.width());
+    ASSERT_EQ(rows.height, picture.height());
+    ASSERT_EQ(rows.rows.size(), static_cast<std::size_t>(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint8_t* p = &rows.rows[static_cast<std::size_t>(y)][4 * static_cast<std::size_t>(x)];
+            ASSERT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{picture.pixel(x, y).blue, picture.pixel(x, y).green,
+                                                           picture.pixel(x, y).red, 255}))
+                << x << ", " << y;
+        }
+}
+
+// At a quarter of the size the pictures are libjpeg's own reduced reading,
+// as Pillow's draft mode gets it; the row reader hands out the same pixels;
+// for a target as large as the picture nothing is reduced.
+TEST_F(JpegFiles, ReducedReadingIsLibjpegsOwnScaling) {
+    const std::pair<const char*, int> cases[] = {
+        {"colour", 1}, {"grey", 0}, {"progressive", 1}, {"subsampled", 1}, {"cmyk", 2}};
+    for (const auto& [name, tolerance] : cases) {
+        SCOPED_TRACE(name);
+        const auto bytes = readFile(path(std::string(name) + ".jpg"));
+        auto reduced = decodeJpegFor(bytes, 2, 2);
+        ASSERT_TRUE(reduced.ok()) << reduced.error().message;
+        ASSERT_EQ(reduced->pixelFormat(), PixelFormat::pf24bit);
+        ASSERT_EQ(reduced->width(), 6);
+        ASSERT_EQ(reduced->height(), 5);
+        const auto rgb = readFile(path(std::string(name) + "_quarter.rgb"));
+        ASSERT_EQ(rgb.size(), 6u * 5 * 3);
+        int worst = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const Rgba got = reduced->pixel(x, y);
+                const std::uint8_t* want = &rgb[(static_cast<std::size_t>(y) * 6 + x) * 3];
+                worst = std::max({worst, std::abs(got.red - want[0]), std::abs(got.green - want[1]),
+                                  std::abs(got.blue - want[2])});
+            }
+        EXPECT_LE(worst, tolerance);
+
+        JpegRows rows;
+        ASSERT_TRUE(readJpegRows(bytes, 2, 2, rows).ok());
+        expectSameAsRows(*reduced, rows);
+
+        auto whole = decodeJpegFor(bytes, 23, 17);
+        auto full = decodeJpeg(bytes);
+        ASSERT_TRUE(whole.ok() && full.ok());
+        EXPECT_EQ(whole->width(), 23);
+        EXPECT_TRUE(std::equal(whole->scanLine(16).begin(), whole->scanLine(16).end(),
+                               full->scanLine(16).begin()));
+        JpegRows fullRows;
+        ASSERT_TRUE(readJpegRows(bytes, 23, 17, fullRows).ok());
+        expectSameAsRows(*full, fullRows);
+    }
+}
+
 TEST_F(JpegFiles, BrokenFilesEndInAnError) {
     const auto file = readFile(path("colour.jpg"));
     EXPECT_FALSE(decodeJpeg({}).ok());
@@ -72,8 +168,13 @@ TEST_F(JpegFiles, BrokenFilesEndInAnError) {
     for (std::size_t length = 0; length < file.size(); ++length) {
         const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
         auto decoded = decodeJpeg(prefix);
+        JpegRows rows;
+        const auto read = readJpegRows(prefix, 2, 2, rows);
+        EXPECT_EQ(read.ok(), decoded.ok()) << "prefix of " << length << " bytes";
         if (decoded.ok()) {
             EXPECT_EQ(decoded->width(), 23);
+            // Every row is handed out, what is missing filled in.
+            EXPECT_EQ(rows.rows.size(), 5u);
         } else {
             EXPECT_EQ(decoded.error().message.rfind("JPEG: ", 0), 0u);
         }
@@ -88,6 +189,11 @@ TEST_F(JpegFiles, BrokenFilesEndInAnError) {
             lying[i + 8] = 0x70;
             break;
         }
+    JpegRows rows;
+    const auto read = readJpegRows(lying, 256, 256, rows);
+    ASSERT_FALSE(read.ok());
+    EXPECT_TRUE(rows.rows.empty());
+    EXPECT_NE(read.error().message.find("larger than its data"), std::string::npos);
     auto decoded = decodeJpeg(lying);
     ASSERT_FALSE(decoded.ok());
     EXPECT_NE(decoded.error().message.find("larger than its data"), std::string::npos)

@@ -20,6 +20,12 @@ def save_jpeg(name, mode, **options):
     picture(mode).save(out / f"{name}.jpg", quality=92, **options)
     with Image.open(out / f"{name}.jpg") as back:
         (out / f"{name}.rgb").write_bytes(back.convert("RGB").tobytes())
+    # libjpeg's own reading at a quarter of the size (6 x 5), as Pillow's
+    # draft mode asks for it: <name>_quarter.rgb.
+    with Image.open(out / f"{name}.jpg") as back:
+        back.draft(back.mode, (5, 4))  # Pillow takes 1/4 for this request
+        assert back.size == (6, 5), back.size
+        (out / f"{name}_quarter.rgb").write_bytes(back.convert("RGB").tobytes())
 
 
 save_jpeg("colour", "RGB")

@@ -58,6 +58,14 @@ std::vector<std::uint8_t> withIhdr(const std::function<void(std::vector<std::uin
     return bytes;
 }
 
+// Counts what a row reader hands out.
+struct RowCount final : PictureRowSink {
+    void begin(int, int height) override { declared = height; }
+    void row(int, std::span<const std::uint8_t>) override { ++rows; }
+    int declared = -1;
+    int rows = 0;
+};
+
 struct BadPng {
     const char* name;
     std::function<std::vector<std::uint8_t>()> make;
@@ -185,11 +193,17 @@ TEST(PngBadInput, EachLieEndsInAnError) {
     };
     for (const BadPng& c : cases) {
         SCOPED_TRACE(c.name);
-        auto decoded = decodePng(c.make());
+        const auto file = c.make();
+        auto decoded = decodePng(file);
         ASSERT_FALSE(decoded.ok());
         EXPECT_NE(decoded.error().message.find(c.message), std::string::npos)
             << decoded.error().message;
         EXPECT_EQ(decoded.error().message.rfind("PNG: ", 0), 0u) << decoded.error().message;
+        // The row reader refuses it alike.
+        RowCount rows;
+        const auto read = readPngRows(file, rows);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().message, decoded.error().message);
     }
 }
 
@@ -216,6 +230,9 @@ TEST(PngBadInput, EveryTruncationIsAnError) {
     for (std::size_t length = 0; length < iend; ++length) {
         const std::vector<std::uint8_t> prefix(file.begin(), file.begin() + length);
         EXPECT_FALSE(decodePng(prefix).ok()) << "prefix of " << length << " bytes";
+        RowCount rows;
+        EXPECT_FALSE(readPngRows(prefix, rows).ok()) << "prefix of " << length << " bytes";
+        EXPECT_LT(rows.rows, 4) << "prefix of " << length << " bytes";
         if (length < 29) { // the IHDR fields end at 29; its CRC is libpng's to check
             EXPECT_FALSE(readPngHeader(prefix).ok()) << "prefix of " << length << " bytes";
         }

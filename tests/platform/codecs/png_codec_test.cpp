@@ -5,6 +5,7 @@
 #include "external_tools.h"
 #include "platform/core/png_codec.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -104,6 +105,51 @@ TEST_P(PngVariant, DecodesImageMagickInterlacedCopy) {
             ASSERT_LE(std::abs(got.blue - want[2]), tolerance) << x << "," << y;
             ASSERT_LE(std::abs(got.alpha - want[3]), tolerance) << x << "," << y;
         }
+}
+
+// What the row reader hands out, gathered.
+struct GatheredRows final : PictureRowSink {
+    void begin(int w, int h) override {
+        width = w;
+        height = h;
+    }
+    void row(int y, std::span<const std::uint8_t> pixels) override {
+        EXPECT_EQ(y, static_cast<int>(rows.size()));
+        rows.emplace_back(pixels.begin(), pixels.end());
+    }
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+
+// Row by row, plain and interlaced, the reader hands out the very picture
+// decodePng gives.
+TEST_P(PngVariant, RowsAreTheDecodedPicture) {
+    const std::string name = GetParam();
+    std::vector<std::string> files{name + ".png"};
+    if (hasConvert()) {
+        ASSERT_TRUE(run(std::string(kConvert) + " " + shellQuoted(path(name + ".png")) +
+                        " -interlace PNG " + shellQuoted(path(name + "_rows_interlaced.png"))));
+        files.push_back(name + "_rows_interlaced.png");
+    }
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const auto bytes = readFile(path(file));
+        auto decoded = decodePng(bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().message;
+        GatheredRows rows;
+        const auto read = readPngRows(bytes, rows);
+        ASSERT_TRUE(read.ok()) << read.error().message;
+        ASSERT_EQ(rows.width, decoded->width());
+        ASSERT_EQ(rows.height, decoded->height());
+        ASSERT_EQ(rows.rows.size(), static_cast<std::size_t>(decoded->height()));
+        for (int y = 0; y < decoded->height(); ++y) {
+            const auto line = decoded->scanLine(y).first(static_cast<std::size_t>(rows.width) * 4);
+            EXPECT_TRUE(std::equal(line.begin(), line.end(), rows.rows[static_cast<std::size_t>(y)].begin(),
+                                   rows.rows[static_cast<std::size_t>(y)].end()))
+                << "row " << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PngVariant, ::testing::ValuesIn(kVariants),

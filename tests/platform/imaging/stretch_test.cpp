@@ -1,5 +1,7 @@
 #include "platform/core/stretch.h"
 
+#include "platform/core/halftone.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,3 +98,52 @@ TEST(Stretch, ShrinksAnIconSizedPictureSmoothly) {
 }
 
 } // namespace
+
+// The reducer fed a row at a time makes the very pixels of the halftone
+// stretch of the whole picture, for 3- and 4-byte rows, whole and uneven
+// ratios, one side kept, a single row or column, and enlarging.
+TEST(HalftoneReducer, RowByRowGivesTheStretchOfTheWholePicture) {
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+        PixelFormat format;
+    };
+    const Case cases[] = {
+        {8, 6, 8, 6, PixelFormat::pf24bit},       {8, 6, 4, 3, PixelFormat::pf32bit},
+        {1000, 7, 256, 7, PixelFormat::pf24bit},  {301, 707, 256, 256, PixelFormat::pf32bit},
+        {257, 300, 256, 256, PixelFormat::pf24bit}, {1, 40, 1, 3, PixelFormat::pf32bit},
+        {40, 1, 3, 1, PixelFormat::pf24bit},      {5, 4, 13, 9, PixelFormat::pf32bit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sourceWidth << " x " << c.sourceHeight << " to "
+                                        << c.width << " x " << c.height);
+        Bitmap source(c.sourceWidth, c.sourceHeight, c.format);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < c.sourceHeight; ++y)
+            for (int x = 0; x < c.sourceWidth; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                source.setPixel(x, y, Rgba{static_cast<std::uint8_t>(seed >> 24),
+                                           static_cast<std::uint8_t>(seed >> 16),
+                                           static_cast<std::uint8_t>(seed >> 8),
+                                           static_cast<std::uint8_t>(seed)});
+            }
+        const bool withAlpha = c.format == PixelFormat::pf32bit;
+        const Bitmap expected = stretched(source, c.width, c.height, StretchMode::HALFTONE);
+        Bitmap made(c.width, c.height, c.format);
+        int rowsMade = 0;
+        HalftoneReducer reducer(c.sourceWidth, c.sourceHeight, c.width, c.height,
+                                withAlpha ? 4 : 3, withAlpha,
+                                [&](int y, std::span<const Rgba> row) {
+                                    EXPECT_EQ(y, rowsMade++);
+                                    made.writePixels(0, y, row);
+                                });
+        for (int y = 0; y < c.sourceHeight; ++y) {
+            EXPECT_FALSE(reducer.finished());
+            reducer.addRow(source.scanLine(y));
+        }
+        EXPECT_TRUE(reducer.finished());
+        EXPECT_EQ(rowsMade, c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(made.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+    }
+}
