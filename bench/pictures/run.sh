@@ -5,8 +5,12 @@
 #    4000 x 3000 by ImageMagick) to the editor's 256 x 256 picture file,
 #    side by side in one hyperfine run with ImageMagick's convert doing the
 #    same decode and area-average reduction, and with our decoding alone.
-# 2. Each hostile picture (written by bench_picture_road --write-bad): the
-#    time and peak memory of the road on it (/usr/bin/time).
+#    The road reduces while it reads (a JPEG at libjpeg's reduced scale);
+#    "decode-only" is the full-size decoding of the same file.
+# 2. Each hostile picture (written by bench_picture_road --write-bad, and an
+#    interlaced copy of the 5000 x 5000 PNG by ImageMagick): the time and
+#    peak resident memory of the road on it (/usr/bin/time -v). With
+#    BEFORE=path/to/an/older/bench_picture_road the same for that one too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/dev}
@@ -24,17 +28,35 @@ hyperfine --warmup 2 --runs 10 --export-markdown "$work/speed.md" \
 cat "$work/speed.md"
 
 "$tool" --write-bad "$work"
-echo
-echo "| hostile picture | size (bytes) | seconds | peak memory (MB) | outcome |"
-echo "|---|---|---|---|---|"
-for file in "$work"/*.{gif,png,bmp,wmf}; do
-  [[ -e $file ]] || continue
-  case $(basename "$file") in ours.bmp|theirs.bmp) continue ;; esac
-  if /usr/bin/time -f "%e %M" -o "$work/time" "$tool" "$file" "$work/out.bmp" 2>"$work/err"; then
+/usr/bin/convert "$work/bomb_in_caps.png" -interlace PNG "$work/bomb_in_caps_interlaced.png"
+
+# "seconds MB outcome" of one road run on a picture.
+measure() {
+  local road=$1 file=$2 outcome
+  if /usr/bin/time -v -o "$work/time" "$road" "$file" "$work/out.bmp" 2>"$work/err"; then
     outcome=converted
   else
     outcome=$(tr '\n' ' ' <"$work/err" | sed 's/|/\\|/g')
   fi
-  read -r seconds kb < <(tail -n 1 "$work/time")
-  echo "| $(basename "$file") | $(stat -c %s "$file") | $seconds | $((kb / 1024)) | $outcome |"
+  local kb elapsed
+  kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time")
+  elapsed=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time" |
+    awk -F: '{ s = 0; for (i = 1; i <= NF; ++i) s = s * 60 + $i; printf "%.2f", s }')
+  echo "$elapsed | $((kb / 1024)) | $outcome"
+}
+
+echo
+if [[ -n ${BEFORE:-} ]]; then
+  echo "| hostile picture | size (bytes) | seconds | peak memory (MB) | outcome | before: seconds | MB | outcome |"
+  echo "|---|---|---|---|---|---|---|---|"
+else
+  echo "| hostile picture | size (bytes) | seconds | peak memory (MB) | outcome |"
+  echo "|---|---|---|---|---|"
+fi
+for file in "$work"/*.{gif,png,bmp,wmf}; do
+  [[ -e $file ]] || continue
+  case $(basename "$file") in ours.bmp|theirs.bmp|out.bmp) continue ;; esac
+  row="| $(basename "$file") | $(stat -c %s "$file") | $(measure "$tool" "$file") |"
+  [[ -n ${BEFORE:-} ]] && row="$row $(measure "$BEFORE" "$file") |"
+  echo "$row"
 done

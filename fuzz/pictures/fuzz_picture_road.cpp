@@ -1,7 +1,9 @@
 // Any bytes taken the import's way: read as the picture their content
-// says, made into the editor's picture, turned into an icon image and
-// written as an icon file in memory. An error anywhere is fine; a fault,
-// or a result outside the editor's sides, is not.
+// says, made into the editor's picture (a PNG or JPEG while it is read),
+// turned into an icon image and written as an icon file in memory. An
+// error anywhere is fine; a fault, a result outside the editor's sides, or
+// a picture made while reading that is not the reduction of the picture
+// read whole (at the same scale) is not.
 
 #include "app/picture_conversion.h"
 #include "app/picture_editor.h"
@@ -9,8 +11,10 @@
 #include "platform/core/bmp_codec.h"
 #include "platform/core/gif_codec.h"
 #include "platform/core/icon.h"
+#include "platform/core/jpeg_codec.h"
 
 #include <cstdlib>
+#include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
@@ -21,13 +25,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!frames)
             return 0;
         picture = platform::gifFrameBitmap(frames->back());
-    } else {
+    } else if (format != platform::PictureFormat::png && format != platform::PictureFormat::jpeg) {
         auto decoded = app::decodePicture(bytes, format);
         if (!decoded.outcome.ok())
             return 0;
         picture = std::move(decoded.bitmap);
     }
-    const platform::Bitmap scaled = app::editorPicture(picture);
+    platform::Bitmap scaled;
+    if (picture.empty()) {
+        app::DecodedPicture made = app::editorPictureOf(bytes, format);
+        // The same picture read whole, at the scale the road reads it at.
+        std::optional<platform::Bitmap> whole;
+        if (format == platform::PictureFormat::png) {
+            if (auto decoded = app::decodePicture(bytes, format); decoded.outcome.ok())
+                whole = std::move(decoded.bitmap);
+        } else if (auto size = platform::readJpegSize(bytes);
+                   size && platform::fitsPictureLimits(size->width, size->height, 24)) {
+            const auto target = app::editorSizeFor(size->width, size->height);
+            if (auto decoded = platform::decodeJpegFor(bytes, static_cast<int>(target.width),
+                                                       static_cast<int>(target.height)))
+                whole = std::move(*decoded);
+        }
+        if (made.outcome.ok() != whole.has_value())
+            std::abort();
+        if (!whole)
+            return 0;
+        if (!(made.bitmap == app::editorPicture(*whole)))
+            std::abort();
+        scaled = std::move(made.bitmap);
+    } else {
+        scaled = app::editorPicture(picture);
+    }
     if (scaled.width() > 256 || scaled.height() > 256 ||
         scaled.pixelFormat() != platform::PixelFormat::pf32bit)
         std::abort();
