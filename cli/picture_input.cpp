@@ -27,16 +27,20 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_
            std::equal(signature.begin(), signature.end(), bytes.begin());
 }
 
-platform::Bitmap gifFrameWithAlpha(const platform::GifFrame& frame) {
-    const platform::Bitmap& indices = frame.bitmap;
-    platform::Bitmap picture(indices.width(), indices.height(), platform::PixelFormat::pf32bit);
-    for (int y = 0; y < indices.height(); ++y)
-        for (int x = 0; x < indices.width(); ++x) {
-            platform::Rgba p = indices.pixel(x, y);
-            p.alpha = indices.index(x, y) == frame.transparentIndex ? 0 : 255;
-            picture.setPixel(x, y, p);
-        }
-    return picture;
+// One frame of a GIF as the program's frame picker hands it to the import:
+// found through the frame index and decoded alone, so a file of many large
+// frames costs one frame's memory.
+std::variant<Picture, Failure> fromGif(const std::string& path, std::span<const std::uint8_t> bytes,
+                                       int frame) {
+    auto index = platform::indexGifFrames(bytes);
+    if (!index)
+        return fileFailure(path, index.error());
+    const std::vector<platform::GifFrameInfo>& frames = index->frames;
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size())
+        return Failure{path, "the GIF has no frame " + std::to_string(frame) + " (it has " +
+                                 std::to_string(frames.size()) + ")"};
+    const platform::GifFrameInfo& chosen = frames[static_cast<std::size_t>(frame)];
+    return Picture{platform::gifFrameRows(bytes, chosen, 0, chosen.height), std::nullopt};
 }
 
 std::variant<Picture, Failure> fromIcon(const std::string& path,
@@ -94,15 +98,8 @@ std::variant<Picture, Failure> readPicture(const std::string& path, int frame, i
         return fromDecoded(path, largestSide > 0
                                      ? platform::decodeJpegFor(bytes, largestSide, largestSide)
                                      : platform::decodeJpeg(bytes));
-    if (startsWith(bytes, gif)) {
-        auto frames = platform::decodeGifFrames(bytes);
-        if (!frames)
-            return fileFailure(path, frames.error());
-        if (frame < 0 || static_cast<std::size_t>(frame) >= frames->size())
-            return Failure{path, "the GIF has no frame " + std::to_string(frame) + " (it has " +
-                                     std::to_string(frames->size()) + ")"};
-        return Picture{gifFrameWithAlpha((*frames)[static_cast<std::size_t>(frame)]), std::nullopt};
-    }
+    if (startsWith(bytes, gif))
+        return fromGif(path, bytes, frame);
     if (startsWith(bytes, ico) || startsWith(bytes, cur))
         return fromIcon(path, bytes);
     if (platform::sniffPictureFormat(bytes) == platform::PictureFormat::wmf)

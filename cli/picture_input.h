@@ -19,8 +19,9 @@ struct Picture {
     std::optional<platform::Bitmap> mask;
 };
 
-// frame: the GIF frame to take, from 0. A GIF frame's transparent colour
-// becomes alpha 0, its other pixels alpha 255. largestSide: when above 0,
+// frame: the GIF frame to take, from 0, in the form the program's frame
+// picker gives it: with a transparent colour 32 bits (alpha 0 there, 255
+// elsewhere), without one 24 bits. largestSide: when above 0,
 // the largest square the picture will be made into; a JPEG is then read at
 // the reduced scale that the import reads it at for that size
 // (platform::decodeJpegFor), so both give the same picture.

@@ -519,6 +519,55 @@ TEST_F(CreateFromFilesTest, MetafileIsDrawnAsTheImportDrawsIt) {
     EXPECT_FALSE(fs::exists(path("cut.ico")));
 }
 
+// --frame takes one frame of an animated GIF in the form the program's
+// frame picker hands to the import: a frame with a transparent colour as 32
+// bits with alpha 0 there, an opaque one as 24 bits.
+TEST_F(CreateFromFilesTest, GifFrameIsTheOneThePickerHandsOver) {
+    const platform::ColorRef red = platform::rgb(255, 0, 0);
+    const platform::ColorRef green = platform::rgb(0, 255, 0);
+    const platform::ColorRef blue = platform::rgb(0, 0, 255);
+    // Frame 0 all red; frame 1 green with its left column transparent
+    // (index 2); frame 2 all blue, at an offset and smaller than the screen.
+    std::vector<std::uint8_t> second(8 * 8, 1);
+    for (int y = 0; y < 8; ++y)
+        second[static_cast<std::size_t>(y) * 8] = 2;
+    const Bytes file = test_support::gifFile(
+        8, 8, {red, green, blue, 0},
+        {{8, 8, 0, 0, {}, std::vector<std::uint8_t>(64, 0), -1},
+         {8, 8, 0, 0, {}, second, 2},
+         {4, 6, 2, 1, {}, std::vector<std::uint8_t>(24, 2), -1}});
+    writeFile(path("three.gif"), file);
+
+    platform::Bitmap clearColumn(8, 8, platform::PixelFormat::pf32bit);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            clearColumn.setPixel(x, y, x == 0 ? platform::Rgba{255, 0, 0, 0}
+                                              : platform::Rgba{0, 255, 0, 255});
+    struct FrameCase {
+        const char* frame;
+        platform::Bitmap picture;
+    };
+    const std::vector<FrameCase> cases = {
+        {"0", plain(8, 8, red)}, {"1", clearColumn}, {"2", plain(4, 6, blue)}};
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const fs::path out = path(std::string("frame") + c.frame + ".ico");
+        const CliRun result = run({"create", out.string(), path("three.gif").string(), "--frame",
+                                   c.frame, "-s", "16"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto blocks = blocksOf(readFile(out));
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0], editorBlock(c.picture, 16, 32, true));
+    }
+
+    const CliRun missing = run({"create", path("four.ico").string(), path("three.gif").string(),
+                                "--frame", "3"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("the GIF has no frame 3 (it has 3)"), std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(fs::exists(path("four.ico")));
+}
+
 TEST_F(CreateFromFilesTest, WrongCommandLinesAndBadPictures) {
     writeFile(path("junk.png"), Bytes{1, 2, 3, 4, 5});
     struct Row {

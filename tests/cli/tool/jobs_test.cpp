@@ -99,7 +99,7 @@ TEST_F(JobsTest, InfoWithEightJobsGivesWhatOneJobGives) {
     files.insert(files.begin() + 5, "missing.ico");
     if (const auto launchers = realLaunchers(); !launchers.empty())
         files.insert(files.begin() + 9, launchers.front().string());
-    for (const std::vector<std::string> mode : {std::vector<std::string>{"info"},
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{"info"},
                                                 std::vector<std::string>{"info", "--json"}}) {
         SCOPED_TRACE(mode.back());
         std::vector<std::string> words = mode;
@@ -138,7 +138,7 @@ TEST_F(JobsTest, ANumberOfJobsThatIsNoneIsACommandLineError) {
     writeFile(path("a.bmp"), platform::encodeBmp(ramp(20, 20)));
     writeFile(path("a.ico"), makeIconFile(16, 32));
     for (const std::string value : {"0", "-1", "many", "2.5", "", "1025", "18446744073709551617"}) {
-        for (const std::vector<std::string> command :
+        for (const std::vector<std::string>& command :
              {std::vector<std::string>{"create", "-o", "icons", "a.bmp"},
               std::vector<std::string>{"create", "out.ico", "a.bmp"},
               std::vector<std::string>{"info", "a.ico"}}) {
