@@ -3,7 +3,6 @@
 
 #include "platform/core/gif_codec.h"
 #include "platform/core/gif_support.h"
-#include "platform/core/picture_limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,27 +13,13 @@ namespace platform {
 namespace {
 
 // Skips a frame's compressed data block by block without decoding it.
-bool skipFrameData(GifFileType* gif) {
+bool skipFrameData(GifFileType* file) {
     int codeSize = 0;
     GifByteType* block = nullptr;
-    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
+    if (DGifGetCode(file, &codeSize, &block) == GIF_ERROR)
         return false;
     while (block) {
-        if (DGifGetCodeNext(gif, &block) == GIF_ERROR)
-            return false;
-    }
-    return true;
-}
-
-bool skipExtension(GifFileType* gif, GraphicsControlBlock& control, bool& haveControl) {
-    int code = 0;
-    GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
-        return false;
-    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4)
-        haveControl = DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK;
-    while (block) {
-        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+        if (DGifGetCodeNext(file, &block) == GIF_ERROR)
             return false;
     }
     return true;
@@ -55,80 +40,27 @@ Expected<GifIndex> indexGifFrames(std::span<const std::uint8_t> bytes) {
     GifIndex index;
     index.screenWidth = file->SWidth;
     index.screenHeight = file->SHeight;
-    const std::uint64_t pixelBudget = std::max(gif::kFreePixels, gif::kPixelsPerByte * bytes.size());
-    std::uint64_t pixelsSoFar = 0;
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    bool haveControl = false;
-    std::string stopReason;
-
-    // Each record consumes input, and the frame count is capped: the loop ends.
-    while (stopReason.empty()) {
-        const std::size_t recordStart = source.position;
-        GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(file, &record) == GIF_ERROR) {
-            stopReason = GifErrorString(file->Error) ? GifErrorString(file->Error) : "read error";
-            break;
-        }
-        if (record == TERMINATE_RECORD_TYPE)
-            break;
-        if (record == EXTENSION_RECORD_TYPE) {
-            if (!skipExtension(file, control, haveControl))
-                stopReason = "broken extension";
-            continue;
-        }
-        if (record != IMAGE_DESC_RECORD_TYPE)
-            continue;
-
-        if (index.frames.size() >= gif::kMaxFrames) {
-            stopReason = "too many frames";
-            break;
-        }
-        if (DGifGetImageDesc(file) == GIF_ERROR) {
-            stopReason = "broken frame header";
-            break;
-        }
-        const GifImageDesc& desc = file->Image;
-        if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > gif::kMaxSide ||
-            desc.Height > gif::kMaxSide ||
-            !fitsPictureLimits(static_cast<std::uint64_t>(desc.Width),
-                               static_cast<std::uint64_t>(desc.Height), 32)) {
-            stopReason = "unsupported frame size " + std::to_string(desc.Width) + " x " +
-                         std::to_string(desc.Height);
-            break;
-        }
-        const std::uint64_t pixels =
-            static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height);
-        if (pixelsSoFar + pixels > pixelBudget) {
-            stopReason = "the frames are larger than the file's data can hold";
-            break;
-        }
-
+    const auto indexFrame = [&index](GifFileType* file, const gif::FrameRecord& record) {
         GifFrameInfo frame;
-        frame.left = desc.Left;
-        frame.top = desc.Top;
-        frame.width = desc.Width;
-        frame.height = desc.Height;
-        frame.interlaced = desc.Interlace;
-        frame.offset = recordStart;
-        frame.palette = gif::paletteOf(desc.ColorMap ? desc.ColorMap : file->SColorMap);
-        if (haveControl) {
-            frame.transparentIndex = control.TransparentColor;
-            frame.delayCentiseconds = control.DelayTime;
-            frame.disposal = control.DisposalMode;
-        }
-        haveControl = false;
-        control = GraphicsControlBlock{};
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        if (!skipFrameData(file)) {
-            stopReason = "the frame data ends early";
-            break;
-        }
-        pixelsSoFar += pixels;
+        frame.left = record.desc.Left;
+        frame.top = record.desc.Top;
+        frame.width = record.desc.Width;
+        frame.height = record.desc.Height;
+        frame.interlaced = record.desc.Interlace;
+        frame.offset = record.offset;
+        frame.palette = gif::paletteOf(record.colours);
+        frame.transparentIndex = record.control.transparentIndex;
+        frame.delayCentiseconds = record.control.delayCentiseconds;
+        frame.disposal = record.control.disposal;
+        if (!skipFrameData(file))
+            return std::string("the frame data ends early");
         index.frames.push_back(std::move(frame));
-    }
+        return std::string();
+    };
+    const std::string stop =
+        gif::walkFrames(file, source, gif::framePixelBudget(bytes.size()), indexFrame);
     if (index.frames.empty())
-        return gif::fail(stopReason.empty() ? "the file holds no frame" : stopReason);
+        return gif::fail(stop.empty() ? "the file holds no frame" : stop);
     return index;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/gif_support.h"
 
+#include "platform/core/picture_limits.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -52,6 +54,81 @@ std::vector<Rgba> frameColours(const std::vector<PaletteEntry>& palette, int tra
     if (transparentIndex >= 0 && transparentIndex < 256)
         colours[static_cast<std::size_t>(transparentIndex)].alpha = 0;
     return colours;
+}
+
+namespace {
+
+// Reads an extension and its sub-blocks; a graphic control extension
+// becomes the control of the next frame.
+bool readExtension(GifFileType* file, FrameControl& control) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
+        return false;
+    GraphicsControlBlock gcb{};
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 &&
+        DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+        control = FrameControl{gcb.TransparentColor, gcb.DelayTime, gcb.DisposalMode};
+    while (block) {
+        if (DGifGetExtensionNext(file, &block) == GIF_ERROR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint64_t framePixelBudget(std::size_t fileBytes) {
+    return std::max(kFreePixels, kPixelsPerByte * fileBytes);
+}
+
+std::string walkFrames(GifFileType* file, const MemorySource& source, std::uint64_t pixelBudget,
+                       const FrameVisitor& visit) {
+    std::uint64_t pixelsSoFar = 0;
+    std::size_t frames = 0;
+    FrameControl control;
+    // Each record consumes input, and the frame count is capped: the loop ends.
+    for (;;) {
+        const std::size_t recordStart = source.position;
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(file, &record) == GIF_ERROR) {
+            const char* text = GifErrorString(file->Error);
+            return text ? text : "read error";
+        }
+        if (record == TERMINATE_RECORD_TYPE)
+            return {};
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (!readExtension(file, control))
+                return "broken extension";
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+
+        if (frames >= kMaxFrames)
+            return "too many frames";
+        if (DGifGetImageDesc(file) == GIF_ERROR)
+            return "broken frame header";
+        const GifImageDesc& desc = file->Image;
+        if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxSide ||
+            desc.Height > kMaxSide ||
+            !fitsPictureLimits(static_cast<std::uint64_t>(desc.Width),
+                               static_cast<std::uint64_t>(desc.Height), 32))
+            return "unsupported frame size " + std::to_string(desc.Width) + " x " +
+                   std::to_string(desc.Height);
+        const std::uint64_t pixels =
+            static_cast<std::uint64_t>(desc.Width) * static_cast<std::uint64_t>(desc.Height);
+        if (pixelsSoFar + pixels > pixelBudget)
+            return "the frames are larger than the file's data can hold";
+        pixelsSoFar += pixels;
+
+        const FrameRecord frame{desc, desc.ColorMap ? desc.ColorMap : file->SColorMap, control,
+                                recordStart};
+        control = FrameControl{};
+        if (std::string stop = visit(file, frame); !stop.empty())
+            return stop;
+        ++frames;
+    }
 }
 
 std::vector<int> rowOrder(int height, bool interlaced) {

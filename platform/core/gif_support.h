@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <gif_lib.h>
 #include <span>
 #include <string>
@@ -53,6 +54,40 @@ std::vector<PaletteEntry> paletteOf(const ColorMapObject* map);
 // The colours of a frame as pixels: alpha 255, and 0 at the transparent
 // index when it names one of the 256 entries.
 std::vector<Rgba> frameColours(const std::vector<PaletteEntry>& palette, int transparentIndex);
+
+// What a frame's graphic control extension said; the defaults without one.
+struct FrameControl {
+    int transparentIndex = -1;
+    int delayCentiseconds = 0;
+    int disposal = 0;
+};
+
+// One frame met by walkFrames: its header (file->Image), what its control
+// extension said, and where its image separator starts in the file.
+struct FrameRecord {
+    const GifImageDesc& desc;
+    const ColorMapObject* colours; // its local table, or the global one (may be null)
+    FrameControl control;
+    std::size_t offset;
+};
+
+// Consumes the frame's image data (decoding or skipping it); returns the
+// reason to stop reading, or an empty string to go on.
+using FrameVisitor = std::function<std::string(GifFileType* file, const FrameRecord& frame)>;
+
+// Walks the records of an open GIF file in order, reading extensions for
+// the control block that goes with the next frame, and checks each frame's
+// header before handing it to visit: at most kMaxFrames frames, each side
+// 1 to kMaxSide and within the caps at 32 bits, and all frames' pixels
+// together within pixelBudget. Returns why the walk stopped early (a read
+// error, a broken record, a check that failed, or what visit said), or an
+// empty string when it reached the end of the file.
+std::string walkFrames(GifFileType* file, const MemorySource& source, std::uint64_t pixelBudget,
+                       const FrameVisitor& visit);
+
+// The pixel budget of a file's frames together: what its bytes can expand
+// to, beyond a free allowance for tiny files.
+std::uint64_t framePixelBudget(std::size_t fileBytes);
 
 // Row order of a frame: top to bottom, or for an interlaced one every 8th
 // from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
