@@ -73,7 +73,9 @@ void TIconConverter::importFile() {
                 copyCurrentIconFrom(library.PartFiles[static_cast<std::size_t>(chosen)]);
         } else if (parts == 1) {
             copyCurrentIconFrom(library.PartFiles.front());
-        } else {
+        } else if (library.extractor().unwrittenPart().empty()) {
+            // Not when the parts could not be written: the extractor said so,
+            // and the file may well hold icons.
             host_.showMessage("此文件不存在图标文件!");
         }
     }

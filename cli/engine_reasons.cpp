@@ -2,6 +2,8 @@
 
 #include "iconfile/ico_format.h"
 
+#include <cstring>
+
 namespace cli {
 
 using iconfile::ExtractionFailureKind;
@@ -33,7 +35,10 @@ std::string skippedReason(const iconfile::SkippedImage& skipped) {
     case SkipReason::NotAnIconImage:
         return image + " is not an icon image the program can use";
     case SkipReason::NotWritten:
-        return image + " could not be written to the work folder";
+        if (skipped.file.empty())
+            return image + " could not be written";
+        return image + " could not be written to " + skipped.file +
+               (skipped.cause != 0 ? std::string(": ") + std::strerror(skipped.cause) : "");
     case SkipReason::CopyLimit:
         return image + " repeats bytes of the file already copied " +
                std::to_string(iconfile::kMaxCopiesOfSource) + " times over";

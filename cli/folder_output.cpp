@@ -1,6 +1,7 @@
 #include "cli/folder_output.h"
 
-#include "platform/core/gather_write.h"
+#include "cli/run_guard.h"
+#include "platform/core/files.h"
 #include "platform/core/unique_fd.h"
 
 #include <dirent.h>
@@ -66,7 +67,8 @@ Expected<void> FolderOutput::write(const std::string& name,
                                    std::span<const std::span<const std::uint8_t>> pieces) {
     const std::string path = pathOf(name);
     if (!taken_.contains(name)) {
-        MORVANE_TRY(const bool created, platform::files::writeNewFilePieces(path, pieces));
+        MORVANE_TRY(const bool created,
+                    platform::files::placeNewFilePieces(path, pieces, runWatch()));
         if (created) {
             created_ = true;
             return {};

@@ -3,6 +3,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "cli/run_guard.h"
 
 #include <algorithm>
 #include <iostream>
@@ -80,12 +81,15 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> words(argv + std::min(argc, 1), argv + argc);
     const Console console{std::cout, std::cerr};
+    // Cleans up after runs that were killed, and after this one should it be
+    // interrupted.
+    const RunGuard guard;
     int status = kExitSuccess;
     try {
         status = runTool(console, words);
     } catch (const std::bad_alloc&) {
         // A memory limit is the user's to set; running into it is a failed
-        // run like any other, and unwinding to here removes the work folder.
+        // run like any other, and unwinding to here removes what it wrote.
         status = console.report(Failure{"", "out of memory"});
     }
     // Output that never arrived (a full disk, a closed pipe) is a failure too.

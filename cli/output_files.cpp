@@ -1,5 +1,6 @@
 #include "cli/output_files.h"
 
+#include "cli/run_guard.h"
 #include "platform/core/files.h"
 
 #include <cctype>
@@ -35,7 +36,7 @@ Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t
             return makeError("cannot follow the link: " + error.message());
         target = resolved.string();
     }
-    auto written = platform::files::writeFileAtomically(target, bytes);
+    auto written = platform::files::writeFileAtomically(target, bytes, runWatch());
     if (!written && target != path)
         return makeError(written.error().message);
     return written;

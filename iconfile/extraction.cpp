@@ -5,6 +5,7 @@
 #include "platform/core/gather_write.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace iconfile {
@@ -21,20 +22,21 @@ constexpr std::size_t kMaxNameAttempts = std::size_t{1} << 20;
 // Writes the part as "ic<first>_<m>.ico" with the smallest m whose name is
 // not taken, and gives that name. The name test and the creation are one
 // step (an exclusive create), so a name that is taken is never overwritten,
-// not even through a link.
-Expected<std::string, SkipReason> writeUnderFreeName(const std::string& workFolder,
-                                                     std::size_t first, const IconPart& part) {
+// not even through a link. A failure names the file it tried last and why.
+Expected<std::string, SkippedImage> writeUnderFreeName(const std::string& workFolder,
+                                                       std::size_t first, const IconPart& part) {
     const std::string stem = workFolder + "ic" + std::to_string(first) + "_";
     const auto pieces = part.pieces();
+    std::string name;
     for (std::size_t second = 0; second < kMaxNameAttempts; ++second) {
-        std::string name = stem + std::to_string(second) + ".ico";
+        name = stem + std::to_string(second) + ".ico";
         const auto created = files::writeNewFilePieces(name, pieces);
         if (!created)
-            return SkipReason::NotWritten;
+            return SkippedImage{part.index, SkipReason::NotWritten, name, created.error().cause};
         if (*created)
             return name;
     }
-    return SkipReason::NotWritten;
+    return SkippedImage{part.index, SkipReason::NotWritten, name, EEXIST};
 }
 
 // The executable road numbers its parts in the order written, after the
@@ -48,7 +50,7 @@ Extraction writeParts(const IconParts& found, const std::string& workFolder,
             found.iconFile ? part.index : partsBefore + extraction.parts.size();
         auto name = writeUnderFreeName(workFolder, first, part);
         if (!name) {
-            extraction.skipped.push_back(SkippedImage{part.index, name.error()});
+            extraction.skipped.push_back(name.error());
             continue;
         }
         const PartNumbers& n = part.numbers;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace iconfile {
@@ -51,8 +52,16 @@ enum class SkipReason {
 
 
 struct SkippedImage {
+    SkippedImage() = default;
+    SkippedImage(std::size_t image, SkipReason why, std::string unwritten = {}, int errorNumber = 0)
+        : index(image), reason(why), file(std::move(unwritten)), cause(errorNumber) {}
+
     std::size_t index = 0; // in the ICO directory, or in the icon resource table
     SkipReason reason = SkipReason::BlockOutsideFile;
+    // NotWritten: the part file that could not be written, and the errno
+    // that said why (0 when no system call failed).
+    std::string file;
+    int cause = 0;
 };
 
 struct ExtractedPart {

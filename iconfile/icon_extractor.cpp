@@ -54,6 +54,7 @@ int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::strin
 int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::string>& PartFiles,
                                 std::vector<std::string>& PartDescriptions,
                                 std::vector<std::size_t>& PartNumbers) {
+    unwrittenPart_.clear();
     auto extraction = extractIcons(source, workFolder_, *this, PartFiles.size());
     if (!extraction) {
         tell(extraction.error());
@@ -65,6 +66,12 @@ int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::strin
         PartNumbers.push_back(part.number);
         PartFiles.push_back(std::move(part.path));
     }
+    for (const SkippedImage& skipped : extraction->skipped)
+        if (skipped.reason == SkipReason::NotWritten) {
+            unwrittenPart_ = skipped.file;
+            messages_.showMessage("无法写入文件" + unwrittenPart_);
+            break;
+        }
     return static_cast<int>(PartFiles.size());
 }
 

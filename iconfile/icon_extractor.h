@@ -34,7 +34,8 @@ public:
     IconExtractor(std::string workFolder, platform::MessageSink& messages);
 
     // Appends a part file name and a description line for every image taken
-    // from sourcePath. Returns the number of entries in PartFiles afterwards,
+    // from sourcePath. A part file that cannot be written is told as
+    // "无法写入文件" and its path, once. Returns the number of entries in PartFiles afterwards,
     // or -1 when an ICO source cannot be opened.
     int ExtractIcons(const std::string& sourcePath, std::vector<std::string>& PartFiles,
                      std::vector<std::string>& PartDescriptions);
@@ -76,12 +77,18 @@ public:
 
     const std::string& workFolder() const { return workFolder_; }
 
+    // The first part file the last ExtractIcons could not write (a full or
+    // read-only work folder), which it told the user about; empty when every
+    // part was written.
+    const std::string& unwrittenPart() const { return unwrittenPart_; }
+
 private:
     // Shows the program's message for the failure, if it has one.
     void tell(const ExtractionFailure& failure);
 
     std::string workFolder_;
     platform::MessageSink& messages_;
+    std::string unwrittenPart_;
 };
 
 } // namespace iconfile

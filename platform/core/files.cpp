@@ -5,6 +5,7 @@
 #include "platform/core/write_all.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -21,14 +22,17 @@ namespace platform::files {
 namespace {
 
 Error systemError(const std::string& path, const std::string& what) {
-    return Error{path + ": " + what + ": " + std::strerror(errno)};
+    const int cause = errno;
+    return Error{path + ": " + what + ": " + std::strerror(cause), cause};
 }
+
+constexpr std::size_t kRandomLength = 10;
 
 std::string randomSuffix() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
-    for (int i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < kRandomLength; ++i)
         suffix += digits[generator() % 36];
     return suffix;
 }
@@ -112,13 +116,32 @@ bool renameWithoutReplacing(const std::string& temporary, const std::string& pat
     return true;
 }
 
-// Writes bytes to a new file in path's folder, flushes it and gives it
-// path's name as placement says. mode is the new file's permissions.
-Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                            mode_t mode, Placement placement) {
+// Whether the new file and its folder entry reach the disk before the call
+// returns.
+enum class Durability { Synced, Unsynced };
+
+// Writes the pieces to a new file in path's folder and gives it path's name
+// as placement says. mode is the new file's permissions. An Exclusive
+// placement gives false when the name is taken.
+Expected<bool> placeNewFile(const std::string& path,
+                            std::span<const std::span<const std::uint8_t>> pieces, mode_t mode,
+                            Placement placement, Durability durability,
+                            TemporaryFileWatch* watch) {
     const std::string folder = extractFilePath(path);
-    const std::string temporary = (folder.empty() ? std::string("./") : folder) + "." +
-                                  extractFileName(path) + "." + randomSuffix() + ".tmp";
+    const std::string temporary = temporaryNameFor(path);
+
+    // The watch hears of the name before the file exists, so that no moment
+    // passes in which the file is there and nobody knows of it.
+    if (watch)
+        watch->creating(temporary);
+    struct TellWatchWhenDone {
+        TemporaryFileWatch* watch;
+        const std::string& temporary;
+        ~TellWatchWhenDone() {
+            if (watch)
+                watch->finished(temporary);
+        }
+    } tell{watch, temporary};
 
     UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid())
@@ -134,16 +157,16 @@ Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_
         }
     } cleanup{temporary};
 
-    MORVANE_TRY_VOID(writeAll(fd.get(), bytes, path));
+    MORVANE_TRY_VOID(writeAll(fd.get(), pieces, path));
     ::fchmod(fd.get(), mode);
-    if (::fsync(fd.get()) != 0)
+    if (durability == Durability::Synced && ::fsync(fd.get()) != 0)
         return systemError(path, "cannot write");
     if (!fd.close())
         return systemError(path, "cannot write");
     if (placement == Placement::Exclusive) {
         if (!renameWithoutReplacing(temporary, path)) {
             if (errno == EEXIST)
-                return Error{path + ": file already exists"};
+                return false;
             return systemError(path, "cannot create");
         }
     } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -152,10 +175,22 @@ Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_
     cleanup.placed = true;
 
     // Make the rename itself durable.
-    UniqueFd directory(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.valid())
-        ::fsync(directory.get());
+    if (durability == Durability::Synced) {
+        UniqueFd directory(
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (directory.valid())
+            ::fsync(directory.get());
+    }
+    return true;
+}
+
+Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                            mode_t mode, Placement placement, TemporaryFileWatch* watch = nullptr) {
+    const std::span<const std::uint8_t> pieces[] = {bytes};
+    MORVANE_TRY(const bool placed,
+                placeNewFile(path, pieces, mode, placement, Durability::Synced, watch));
+    if (!placed)
+        return Error{path + ": file already exists"};
     return {};
 }
 
@@ -167,7 +202,8 @@ mode_t newFileMode() {
 
 } // namespace
 
-Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   TemporaryFileWatch* watch) {
     mode_t mode = newFileMode();
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
@@ -177,7 +213,57 @@ Expected<void> writeFileAtomically(const std::string& path, std::span<const std:
             return Error{path + ": the file is read-only"};
         mode = old.st_mode & 07777;
     }
-    return placeNewFile(path, bytes, mode, Placement::Replace);
+    return placeNewFile(path, bytes, mode, Placement::Replace, watch);
+}
+
+Expected<bool> placeNewFilePieces(const std::string& path,
+                                  std::span<const std::span<const std::uint8_t>> pieces,
+                                  TemporaryFileWatch* watch) {
+    return placeNewFile(path, pieces, newFileMode(), Placement::Exclusive, Durability::Unsynced,
+                        watch);
+}
+
+namespace {
+
+constexpr const char* kTemporaryEnd = ".tmp";
+
+// The longest name the folder allows; 255 where it does not say.
+std::size_t nameLimitOf(const std::string& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{255};
+}
+
+} // namespace
+
+std::string temporaryNameFor(const std::string& path) {
+    const std::string folder = extractFilePath(path);
+    const std::string name = extractFileName(path);
+    // "." name "." random ".tmp"
+    const std::size_t added = 2 + kRandomLength + std::strlen(kTemporaryEnd);
+    const std::size_t limit = nameLimitOf(folder);
+    std::size_t kept = std::min(name.size(), limit > added ? limit - added : 0);
+    // Not in the middle of a UTF-8 character.
+    while (kept > 0 && kept < name.size() &&
+           (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    return (folder.empty() ? std::string("./") : folder) + "." + name.substr(0, kept) + "." +
+           randomSuffix() + kTemporaryEnd;
+}
+
+bool isTemporaryName(const std::string& fileName) {
+    const std::size_t end = std::strlen(kTemporaryEnd);
+    if (fileName.size() < 2 + kRandomLength + end || fileName.front() != '.' ||
+        !fileName.ends_with(kTemporaryEnd))
+        return false;
+    const std::size_t dot = fileName.size() - end - kRandomLength - 1;
+    if (fileName[dot] != '.')
+        return false;
+    for (std::size_t i = dot + 1; i < dot + 1 + kRandomLength; ++i) {
+        const char c = fileName[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
 }
 
 Expected<void> copyFile(const std::string& source, const std::string& target, bool failIfExists) {

@@ -2,6 +2,7 @@
 // File services in the program's own terms. Paths are UTF-8 and use "/".
 
 #include "platform/core/result.h"
+#include "platform/core/temporary_file_watch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +25,26 @@ Expected<void> writeFile(const std::string& path, std::span<const std::uint8_t> 
 // Writes bytes to a new file in the target's folder, flushes it and renames
 // it over path, so a failure leaves the old target intact. The file keeps
 // the old target's permissions, or gets 0666 less the umask. A read-only
-// target (no owner-write bit) is refused and stays as it is.
-Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// target (no owner-write bit) is refused and stays as it is. watch, when
+// given, is told about the temporary file.
+Expected<void> writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   TemporaryFileWatch* watch = nullptr);
+
+// Writes the pieces to a new file in the target's folder and gives it path's
+// name only when no entry holds that name (a link counts as taken): false,
+// the new file removed again, when one does. Not synced, for the many new
+// files of one folder, which its caller syncs once.
+Expected<bool> placeNewFilePieces(const std::string& path,
+                                  std::span<const std::span<const std::uint8_t>> pieces,
+                                  TemporaryFileWatch* watch = nullptr);
+
+// The name of a temporary file for path, in path's folder:
+// ".<name>.<10 random characters>.tmp", the name shortened (at a UTF-8
+// character's start) where that would pass the folder's limit on the length
+// of a name, so that any name the folder allows can be written this way.
+std::string temporaryNameFor(const std::string& path);
+// True for a file name (not a path) of that shape.
+bool isTemporaryName(const std::string& fileName);
 
 // Copies source to target. With failIfExists an existing target is an
 // error and is never replaced, not even one that appears while the copy is

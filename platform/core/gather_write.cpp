@@ -13,7 +13,8 @@ namespace platform::files {
 namespace {
 
 Error failure(const std::string& path, const char* what) {
-    return Error{path + ": " + what + ": " + std::strerror(errno)};
+    const int cause = errno;
+    return Error{path + ": " + what + ": " + std::strerror(cause), cause};
 }
 
 } // namespace

@@ -13,7 +13,14 @@
 namespace platform {
 
 struct Error {
+    Error() = default;
+    Error(std::string text, int errorNumber = 0)
+        : message(std::move(text)), cause(errorNumber) {}
+
     std::string message;
+    // The errno of the system call that failed, for a failure that is one;
+    // 0 otherwise.
+    int cause = 0;
 };
 
 template <typename T, typename E = Error>

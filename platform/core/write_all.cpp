@@ -23,7 +23,8 @@ Expected<void> writeAll(int fd, std::span<const std::span<const std::uint8_t>> p
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return Error{path + ": cannot write: " + std::strerror(errno)};
+            const int cause = errno;
+            return Error{path + ": cannot write: " + std::strerror(cause), cause};
         }
         auto left = static_cast<std::size_t>(written);
         while (first < vectors.size() && left >= vectors[first].iov_len)

@@ -166,7 +166,8 @@ TEST_F(ExtractTest, RefusesToReplaceFilesUnlessForced) {
 // The system calls of extract, as strace shows them: the lines naming the
 // output folder, and the syncs and renames of the whole run.
 struct ExtractCalls {
-    int exclusiveCreates = 0;
+    int exclusiveCreates = 0; // of temporary files beside the outputs
+    int createsOfAnOutputsName = 0;
     int otherOpensForWriting = 0;
     int syncs = 0;
     int renames = 0;
@@ -185,12 +186,14 @@ std::optional<ExtractCalls> traceExtract(const fs::path& scratch,
     ExtractCalls calls;
     std::istringstream trace(*text);
     for (std::string line; std::getline(trace, line);) {
-        // An output's own name, not a temporary one beside it.
-        const bool opensOutput = line.find("openat(") != std::string::npos &&
-                                 line.find("\"out/five_") != std::string::npos;
-        if (opensOutput && line.find("O_EXCL") != std::string::npos)
+        const bool opens = line.find("openat(") != std::string::npos;
+        const bool opensOutput = opens && line.find("\"out/five_") != std::string::npos;
+        const bool opensTemporary = opens && line.find("\"out/.five_") != std::string::npos;
+        if (opensTemporary && line.find("O_EXCL") != std::string::npos)
             ++calls.exclusiveCreates;
-        else if (opensOutput && line.find("O_WRONLY") != std::string::npos)
+        else if (opensOutput && line.find("O_EXCL") != std::string::npos)
+            ++calls.createsOfAnOutputsName;
+        else if ((opensOutput || opensTemporary) && line.find("O_WRONLY") != std::string::npos)
             ++calls.otherOpensForWriting;
         if (line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos)
             ++calls.syncs;
@@ -200,8 +203,10 @@ std::optional<ExtractCalls> traceExtract(const fs::path& scratch,
     return calls;
 }
 
-// New files cost one exclusive create each and the folder one sync; a file
-// replaced with --force goes through a synced temporary file and a rename.
+// A new file costs one exclusive create under a temporary name and one
+// rename that replaces nothing, never an open of the output's own name, and
+// the folder one sync; a file replaced with --force goes through a synced
+// temporary file and a rename.
 TEST_F(ExtractTest, NewFilesAreCreatedOnceAndTheFolderSyncedOnce) {
     if (!hasProgram("strace"))
         GTEST_SKIP() << "strace is not installed";
@@ -213,16 +218,18 @@ TEST_F(ExtractTest, NewFilesAreCreatedOnceAndTheFolderSyncedOnce) {
     const auto fresh = traceExtract(scratch(), {"five.ico", "-o", "out"});
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->exclusiveCreates, 5);
+    EXPECT_EQ(fresh->createsOfAnOutputsName, 0);
     EXPECT_EQ(fresh->otherOpensForWriting, 0);
     EXPECT_EQ(fresh->syncs, 1);
-    EXPECT_EQ(fresh->renames, 0);
+    EXPECT_EQ(fresh->renames, 5);
     EXPECT_EQ(imageBlockOf(readFile(path("out/five_4.ico")), 0), imageBlockOf(icons[4], 0));
 
     fs::remove(path("out/five_0.ico"));
     const auto replaced = traceExtract(scratch(), {"-f", "five.ico", "-o", "out"});
     ASSERT_TRUE(replaced);
-    EXPECT_EQ(replaced->exclusiveCreates, 1); // five_0.ico, made again
-    EXPECT_EQ(replaced->renames, 4);          // the four replaced, each atomically
+    EXPECT_EQ(replaced->exclusiveCreates, 5); // five_0.ico made again, the four replaced
+    EXPECT_EQ(replaced->createsOfAnOutputsName, 0);
+    EXPECT_EQ(replaced->renames, 5);
     EXPECT_GE(replaced->syncs, 4 + 1);
     EXPECT_EQ(imageBlockOf(readFile(path("out/five_0.ico")), 0), imageBlockOf(icons[0], 0));
 }

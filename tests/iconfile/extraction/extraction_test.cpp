@@ -511,12 +511,14 @@ TEST_F(FolderExtractionTest, TakenNamesAreNeverOverwrittenNorFollowed) {
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
-TEST_F(FolderExtractionTest, UnwritableFolderGivesNoPartsAndNoMessage) {
+TEST_F(FolderExtractionTest, UnwritableFolderGivesNoPartsAndNamesThePartFile) {
     const auto path = source("one.ico", testpe::buildIco({bmpIconBlock(16, 16, 4)}));
-    iconfile::IconExtractor elsewhere(root_ + "/no-such-folder/", messages_);
+    const std::string folder = root_ + "/no-such-folder/";
+    iconfile::IconExtractor elsewhere(folder, messages_);
     EXPECT_EQ(elsewhere.ExtractIcons(path, files_, lines_), 0);
     EXPECT_TRUE(lines_.empty());
-    EXPECT_TRUE(messages_.messages.empty());
+    EXPECT_EQ(messages_.messages, std::vector<std::string>{"无法写入文件" + folder + "ic0_0.ico"});
+    EXPECT_EQ(elsewhere.unwrittenPart(), folder + "ic0_0.ico");
 }
 
 TEST_F(FolderExtractionTest, PartFilesReadBackWithIcotool) {
