@@ -39,12 +39,14 @@ void TIconConverter::importFile() {
         // A cursor is read as an icon file from here on; its images become
         // icon part files (type 1).
         if (!files::copyFile(LoadFileName, current, false)) {
-            // Going on would extract the previous current icon instead.
-            if (!files::readFile(LoadFileName))
+            // Going on would extract the previous current icon instead. A
+            // work folder that takes no file is not the cursor's fault.
+            if (!files::readFile(LoadFileName)) {
                 host_.showMessage("无法打开" + LoadFileName + "!");
-            else
+                host_.showMessage("此文件不存在图标文件!");
+            } else {
                 reportCannotWrite(current);
-            host_.showMessage("此文件不存在图标文件!");
+            }
             ShowCurrentIcon();
             return;
         }

@@ -26,16 +26,25 @@ CliRun CliTest::run(const std::vector<std::string>& arguments) {
     return spawn(std::move(words));
 }
 
+CliRun CliTest::runInterrupted(const std::vector<std::string>& environment,
+                               const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{MORVANE_CLI};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return spawn(std::move(words), environment, false);
+}
+
 CliRun CliTest::runShell(const std::string& line) {
     return spawn({"/bin/sh", "-c", line});
 }
 
-CliRun CliTest::spawn(std::vector<std::string> words) {
+CliRun CliTest::spawn(std::vector<std::string> words, const std::vector<std::string>& more,
+                      bool checkTemporary) {
     const std::string program = words.front();
     // The tool's temporary folder is ours to watch, and no display is offered.
     std::vector<std::string> environment = test_support::environmentWithout(
         {"TMPDIR=", "XDG_RUNTIME_DIR=", "DISPLAY=", "WAYLAND_DISPLAY="});
     environment.push_back("TMPDIR=" + temporary_.string() + "/");
+    environment.insert(environment.end(), more.begin(), more.end());
     // Relative names resolve in the scratch folder.
     const test_support::ProgramRun ran =
         test_support::runProgram(std::move(words), std::move(environment), scratch_, root_.root());
@@ -47,8 +56,10 @@ CliRun CliTest::spawn(std::vector<std::string> words) {
     result.status = ran.status;
     result.out = ran.out;
     result.err = ran.err;
-    EXPECT_TRUE(listTree(temporary_).empty())
-        << "the tool left files in its temporary folder after: " << result.err;
+    if (checkTemporary) {
+        EXPECT_TRUE(listTree(temporary_).empty())
+            << "the tool left files in its temporary folder after: " << result.err;
+    }
     return result;
 }
 

@@ -36,13 +36,20 @@ protected:
     void SetUp() override;
 
     CliRun run(const std::vector<std::string>& arguments);
+    // A run with more environment ("NAME=value") that may be cut short, so
+    // its temporary folder is not checked; the test looks at what is left.
+    CliRun runInterrupted(const std::vector<std::string>& environment,
+                          const std::vector<std::string>& arguments);
+    // The tool's temporary folder (TMPDIR).
+    const std::filesystem::path& temporary() const { return temporary_; }
     // A shell command line, run the same way (for pipes and redirections).
     CliRun runShell(const std::string& line);
     std::filesystem::path path(const std::string& name) const { return scratch_ / name; }
     const std::filesystem::path& scratch() const { return scratch_; }
 
 private:
-    CliRun spawn(std::vector<std::string> words);
+    CliRun spawn(std::vector<std::string> words, const std::vector<std::string>& more = {},
+               bool checkTemporary = true);
 
     const test_support::TempDir root_{"morvane-cli-test"};
     const std::filesystem::path scratch_ = root_.path("scratch");
