@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using namespace window_test;
@@ -215,6 +218,61 @@ TEST_F(Import, CancelledOpenDialogChangesNothing) {
     EXPECT_FALSE(window->Image2->hasPicture());
     EXPECT_EQ(host.events.size(), 1u);
     EXPECT_EQ(info(), "图标信息");
+}
+
+// While every write fails as on a full disk (a file size limit of 0): the
+// file that could not be written is named, the source is not blamed, and
+// the current icon stays as it was.
+class WriteLimit {
+public:
+    WriteLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~WriteLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    WriteLimit(const WriteLimit&) = delete;
+    WriteLimit& operator=(const WriteLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(Import, AWorkFolderThatTakesNoFileIsNamedNotTheSource) {
+    writeSolidIco(source("one.ico"), 32, 32, rgb(0, 200, 0));
+    writeMultiIco(source("three.ico"), {16, 32, 48});
+    Bytes cursor = readBytes(source("one.ico"));
+    cursor[2] = 2; // type: cursor
+    writeBytes(source("arrow.cur"), cursor);
+    struct Case {
+        const char* name;
+        std::string unwritten; // in the work folder
+    };
+    const std::vector<Case> cases = {
+        {"one.ico", "ic0_0.ico"},
+        {"three.ico", "ic0_0.ico"},
+        {"arrow.cur", "mvtemp.ico"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.events.clear();
+        const Bytes before = readBytes(current());
+        {
+            const WriteLimit full;
+            importChosen(source(c.name));
+        }
+        EXPECT_EQ(host.messages(),
+                  std::vector<std::string>{"无法写入文件" + window->WorkFolder + c.unwritten});
+        EXPECT_EQ(modalRuns(), 0);
+        EXPECT_EQ(readBytes(current()), before);
+        EXPECT_TRUE(strayWorkingFiles().empty());
+    }
 }
 
 } // namespace
