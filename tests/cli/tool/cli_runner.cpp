@@ -44,7 +44,12 @@ CliRun CliTest::spawn(std::vector<std::string> words, const std::vector<std::str
     std::vector<std::string> environment = test_support::environmentWithout(
         {"TMPDIR=", "XDG_RUNTIME_DIR=", "DISPLAY=", "WAYLAND_DISPLAY="});
     environment.push_back("TMPDIR=" + temporary_.string() + "/");
-    environment.insert(environment.end(), more.begin(), more.end());
+    // A variable given again takes the place of the test's own.
+    for (const std::string& entry : more) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& e) { return e.starts_with(name); });
+        environment.push_back(entry);
+    }
     // Relative names resolve in the scratch folder.
     const test_support::ProgramRun ran =
         test_support::runProgram(std::move(words), std::move(environment), scratch_, root_.root());

@@ -8,6 +8,7 @@
 #include "tests/support/shell.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gmock/gmock.h>
 
 namespace clitest {
@@ -24,12 +25,18 @@ std::vector<std::string> temporaryFilesIn(const fs::path& folder) {
     return names;
 }
 
+// The sanitizer options the test was given, ready for one more.
+std::string sanitizerOptions() {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    return given && *given ? std::string(given) + ":" : std::string();
+}
+
 std::vector<std::string> interruptAt(int signal, int rename) {
     return {"LD_PRELOAD=" MORVANE_RENAME_INTERRUPTER,
             "MORVANE_TEST_RENAME_SIGNAL=" + std::to_string(signal),
             "MORVANE_TEST_RENAME_COUNT=" + std::to_string(rename),
             // The sanitizer's runtime does not come first with a preload.
-            "ASAN_OPTIONS=verify_asan_link_order=0"};
+            "ASAN_OPTIONS=" + sanitizerOptions() + "verify_asan_link_order=0"};
 }
 
 struct InterruptCase {
