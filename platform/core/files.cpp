@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdio.h> // renameat2
 #include <sys/stat.h>
@@ -120,20 +122,35 @@ bool renameWithoutReplacing(const std::string& temporary, const std::string& pat
 // returns.
 enum class Durability { Synced, Unsynced };
 
+std::string temporaryNameWithin(const std::string& path, std::size_t limit);
+std::size_t nameLimitOf(const std::string& folder);
+
 // Writes the pieces to a new file in path's folder and gives it path's name
-// as placement says. mode is the new file's permissions. An Exclusive
+// as placement says. mode is the new file's permissions; without one it is
+// made with 0666 less the umask, as the system applies it. An Exclusive
 // placement gives false when the name is taken.
 Expected<bool> placeNewFile(const std::string& path,
-                            std::span<const std::span<const std::uint8_t>> pieces, mode_t mode,
-                            Placement placement, Durability durability,
-                            TemporaryFileWatch* watch) {
+                            std::span<const std::span<const std::uint8_t>> pieces,
+                            std::optional<mode_t> mode, Placement placement,
+                            Durability durability, TemporaryFileWatch* watch) {
     const std::string folder = extractFilePath(path);
-    const std::string temporary = temporaryNameFor(path);
-
-    // The watch hears of the name before the file exists, so that no moment
-    // passes in which the file is there and nobody knows of it.
-    if (watch)
-        watch->creating(temporary);
+    // The whole name first: only a name the folder finds too long costs a
+    // look at the folder's limit.
+    std::string temporary = temporaryNameWithin(path, SIZE_MAX);
+    UniqueFd fd;
+    for (int attempt = 0;; ++attempt) {
+        // The watch hears of the name before the file exists, so that no
+        // moment passes in which the file is there and nobody knows of it.
+        if (watch)
+            watch->creating(temporary);
+        fd = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             mode ? 0600 : 0666));
+        if (fd.valid() || errno != ENAMETOOLONG || attempt == 1)
+            break;
+        if (watch)
+            watch->finished(temporary);
+        temporary = temporaryNameWithin(path, nameLimitOf(folder));
+    }
     struct TellWatchWhenDone {
         TemporaryFileWatch* watch;
         const std::string& temporary;
@@ -143,7 +160,6 @@ Expected<bool> placeNewFile(const std::string& path,
         }
     } tell{watch, temporary};
 
-    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!fd.valid())
         return systemError(path, "cannot create a temporary file in its folder");
 
@@ -158,7 +174,8 @@ Expected<bool> placeNewFile(const std::string& path,
     } cleanup{temporary};
 
     MORVANE_TRY_VOID(writeAll(fd.get(), pieces, path));
-    ::fchmod(fd.get(), mode);
+    if (mode)
+        ::fchmod(fd.get(), *mode);
     if (durability == Durability::Synced && ::fsync(fd.get()) != 0)
         return systemError(path, "cannot write");
     if (!fd.close())
@@ -219,7 +236,7 @@ Expected<void> writeFileAtomically(const std::string& path, std::span<const std:
 Expected<bool> placeNewFilePieces(const std::string& path,
                                   std::span<const std::span<const std::uint8_t>> pieces,
                                   TemporaryFileWatch* watch) {
-    return placeNewFile(path, pieces, newFileMode(), Placement::Exclusive, Durability::Unsynced,
+    return placeNewFile(path, pieces, std::nullopt, Placement::Exclusive, Durability::Unsynced,
                         watch);
 }
 
@@ -236,11 +253,17 @@ std::size_t nameLimitOf(const std::string& folder) {
 } // namespace
 
 std::string temporaryNameFor(const std::string& path) {
+    return temporaryNameWithin(path, nameLimitOf(extractFilePath(path)));
+}
+
+namespace {
+
+// The temporary name for path, no longer than limit.
+std::string temporaryNameWithin(const std::string& path, std::size_t limit) {
     const std::string folder = extractFilePath(path);
     const std::string name = extractFileName(path);
     // "." name "." random ".tmp"
     const std::size_t added = 2 + kRandomLength + std::strlen(kTemporaryEnd);
-    const std::size_t limit = nameLimitOf(folder);
     std::size_t kept = std::min(name.size(), limit > added ? limit - added : 0);
     // Not in the middle of a UTF-8 character.
     while (kept > 0 && kept < name.size() &&
@@ -249,6 +272,8 @@ std::string temporaryNameFor(const std::string& path) {
     return (folder.empty() ? std::string("./") : folder) + "." + name.substr(0, kept) + "." +
            randomSuffix() + kTemporaryEnd;
 }
+
+} // namespace
 
 bool isTemporaryName(const std::string& fileName) {
     const std::size_t end = std::strlen(kTemporaryEnd);

@@ -22,7 +22,8 @@ struct RecordingWatch final : TemporaryFileWatch {
     std::vector<std::string> finishedNames;
     bool existedBeforeCreation = false;
     void creating(const std::string& temporary) override {
-        existedBeforeCreation = existedBeforeCreation || fs::exists(temporary);
+        std::error_code tooLong; // the first try at a long name may be one
+        existedBeforeCreation = existedBeforeCreation || fs::exists(temporary, tooLong);
         created.push_back(temporary);
     }
     void finished(const std::string& temporary) override { finishedNames.push_back(temporary); }
@@ -83,10 +84,13 @@ TEST(LongNames, EveryLengthTheFolderAllowsIsWrittenBothWays) {
                     ASSERT_TRUE(written) << written.error().message;
                 }
                 EXPECT_EQ(fs::file_size(target), bytes.size());
-                ASSERT_EQ(watch.created.size(), 1u);
+                // A name the folder finds too long is told, given up and
+                // made again within the limit.
+                ASSERT_GE(watch.created.size(), 1u);
+                ASSERT_LE(watch.created.size(), 2u);
                 EXPECT_EQ(watch.finishedNames, watch.created);
                 EXPECT_FALSE(watch.existedBeforeCreation);
-                const std::string temporary = extractFileName(watch.created.front());
+                const std::string temporary = extractFileName(watch.created.back());
                 EXPECT_LE(temporary.size(), static_cast<std::size_t>(limit));
                 EXPECT_TRUE(isTemporaryName(temporary)) << temporary;
                 EXPECT_TRUE(isValidUtf8(temporary)) << temporary;
