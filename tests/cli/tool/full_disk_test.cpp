@@ -109,7 +109,7 @@ TEST_F(FullDiskTest, ANoSpaceLeftIsReportedAgainstTheOutput) {
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     struct Unmount {
         fs::path at;
-        ~Unmount() { ::umount(at.c_str()); }
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
     } unmount{mount};
     for (const FullCase& c : fullCases()) {
         SCOPED_TRACE(c.name);
