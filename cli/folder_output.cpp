@@ -1,7 +1,7 @@
 #include "cli/folder_output.h"
 
 #include "cli/run_guard.h"
-#include "platform/core/files.h"
+#include "platform/core/gather_write.h"
 #include "platform/core/unique_fd.h"
 
 #include <dirent.h>
@@ -68,7 +68,7 @@ Expected<void> FolderOutput::write(const std::string& name,
     const std::string path = pathOf(name);
     if (!taken_.contains(name)) {
         MORVANE_TRY(const bool created,
-                    platform::files::placeNewFilePieces(path, pieces, runWatch()));
+                    platform::files::writeNewFilePieces(path, pieces, runWatch()));
         if (created) {
             created_ = true;
             return {};

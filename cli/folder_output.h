@@ -1,11 +1,10 @@
 #pragma once
-// Many output files written into one folder, as extract makes them. A file
-// whose name is free is written under a temporary name and takes its own
-// only if that is still free (so an interrupted run never leaves a partial
-// file under an output's name): it replaces nothing, so there is nothing to
-// lose and nothing to sync file by file; the folder is synced once at the
-// end. A file that replaces another (--force) goes the safe way of
-// writeOutput.
+// Many output files written straight into one folder, as extract makes
+// them. A file whose name is free is made with one exclusive create, one
+// write and one close: it replaces nothing, so there is nothing to lose and
+// nothing to sync file by file; the folder is synced once at the end. The
+// run's guard removes the file being written when the run is interrupted. A
+// file that replaces another (--force) goes the safe way of writeOutput.
 // write may be called from several threads at once, for different names.
 
 #include "cli/output_files.h"

@@ -166,15 +166,27 @@ std::string RunGuard::workFolder() const {
     return folder_ ? folder_->path() : std::string();
 }
 
+std::string RunGuard::wholePath(const std::string& path) const {
+    return path.starts_with("/") ? path : currentFolder_ + path;
+}
+
 void RunGuard::creating(const std::string& temporary) {
-    const std::string whole =
-        temporary.starts_with("/") ? temporary : currentFolder_ + temporary;
+    const std::string whole = wholePath(temporary);
     if (journal_.valid()) {
         // One write of the path and its NUL: appends of several threads do
         // not interleave.
         [[maybe_unused]] const ssize_t written =
             ::write(journal_.get(), whole.c_str(), whole.size() + 1);
     }
+    hold(temporary, whole);
+    // Every slot taken: the journal still names the file for the next run.
+}
+
+void RunGuard::creatingInPlace(const std::string& path) {
+    hold(path, wholePath(path));
+}
+
+void RunGuard::hold(const std::string& path, const std::string& whole) {
     for (std::size_t i = 0; i < gSlots.size(); ++i) {
         Slot& slot = gSlots[i];
         int expected = kFree;
@@ -185,15 +197,14 @@ void RunGuard::creating(const std::string& temporary) {
             return;
         }
         slot.state.store(kHeld, std::memory_order_release);
-        tHeldSlots.emplace_back(temporary, i);
+        tHeldSlots.emplace_back(path, i);
         return;
     }
-    // Every slot taken: the journal still names the file for the next run.
 }
 
-void RunGuard::finished(const std::string& temporary) {
+void RunGuard::finished(const std::string& path) {
     for (auto it = tHeldSlots.begin(); it != tHeldSlots.end(); ++it)
-        if (it->first == temporary) {
+        if (it->first == path) {
             gSlots[it->second].state.store(kFree, std::memory_order_release);
             tHeldSlots.erase(it);
             return;

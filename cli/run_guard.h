@@ -1,16 +1,18 @@
 #pragma once
 // What a run of the tool that is cut short leaves behind: nothing.
 //
-// Every output is written under a temporary name beside its target and
-// renamed into place (platform/core/files.h). The run's guard hears of each
-// temporary file before it is created and
+// An output that replaces a file is written under a temporary name beside
+// its target and renamed into place (platform/core/files.h); a new file is
+// made straight under its own name (platform/core/gather_write.h). The
+// run's guard hears of each temporary file before it is created, and of each
+// new file once it is created, and
 //  - keeps its path in a table of fixed slots that a signal handler can
 //    read without taking a lock or allocating. On SIGINT, SIGTERM, SIGHUP
 //    and SIGPIPE (a closed standard output or error ends the run) the
-//    handler unlinks the temporary files being written and the run's work
+//    handler unlinks the files being written and the run's work
 //    folder, with async-signal-safe calls only, and the process then ends
 //    by that signal, as it would have without a handler;
-//  - appends the path to a journal in the run's work folder
+//  - appends the path of a temporary file to a journal in the run's work folder
 //    ("morvane-cli-XXXXXX" in the user's temporary folder), which the run
 //    holds locked (flock) for as long as it lasts. A run ended by SIGKILL or
 //    a crash leaves its folder unlocked: the next run removes the temporary
@@ -41,13 +43,17 @@ public:
     RunGuard& operator=(const RunGuard&) = delete;
 
     void creating(const std::string& temporary) override;
-    void finished(const std::string& temporary) override;
+    void creatingInPlace(const std::string& path) override;
+    void finished(const std::string& path) override;
 
     // This run's work folder, ending in "/"; empty when there is none.
     std::string workFolder() const;
 
 private:
     void makeWorkFolder();
+    // The signal handler's slot for a file being written.
+    void hold(const std::string& path, const std::string& whole);
+    std::string wholePath(const std::string& path) const;
 
     std::string currentFolder_; // for making relative names whole
     platform::UniqueFd lock_;   // declared first: released last

@@ -38,13 +38,26 @@ Expected<void> writeFilePieces(const std::string& path,
 }
 
 Expected<bool> writeNewFilePieces(const std::string& path,
-                                  std::span<const std::span<const std::uint8_t>> pieces) {
+                                  std::span<const std::span<const std::uint8_t>> pieces,
+                                  TemporaryFileWatch* watch) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!fd.valid()) {
         if (errno == EEXIST)
             return false;
         return failure(path, "cannot create");
     }
+    // Only a file this call made is ever the watch's to remove: it hears of
+    // the file once the create has succeeded, until the file is whole.
+    if (watch)
+        watch->creatingInPlace(path);
+    struct TellWatchWhenDone {
+        TemporaryFileWatch* watch;
+        const std::string& path;
+        ~TellWatchWhenDone() {
+            if (watch)
+                watch->finished(path);
+        }
+    } tell{watch, path};
     auto written = writeAll(fd.get(), pieces, path);
     if (written && !fd.close())
         written = failure(path, "cannot write");

@@ -4,6 +4,7 @@
 // a small head in front of a block that stays where it is in the source.
 
 #include "platform/core/result.h"
+#include "platform/core/temporary_file_watch.h"
 
 #include <cstdint>
 #include <span>
@@ -20,8 +21,11 @@ Expected<void> writeFilePieces(const std::string& path,
 // Creates path only when no entry of that name exists (of any kind; a link
 // is not followed) and writes the pieces into it. Gives false, writing
 // nothing, when the name is taken. A write that fails after the file was
-// made removes it again.
+// made removes it again. One exclusive create, one write and one close: it
+// replaces nothing, so it needs no temporary name and no sync of its own.
+// watch, when given, hears of the file while it is being written.
 Expected<bool> writeNewFilePieces(const std::string& path,
-                                  std::span<const std::span<const std::uint8_t>> pieces);
+                                  std::span<const std::span<const std::uint8_t>> pieces,
+                                  TemporaryFileWatch* watch = nullptr);
 
 } // namespace platform::files

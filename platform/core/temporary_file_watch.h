@@ -1,7 +1,8 @@
 #pragma once
-// Someone to tell about the temporary files that the file services make
-// while they write a file under a new name and rename it into place, so that
-// a program that is interrupted can remove the one it was writing.
+// Someone to tell about the files the file services are writing, so that a
+// program that is interrupted can remove the ones it was writing: temporary
+// files that are to be renamed into place, and new files made straight
+// under their own name.
 
 #include <string>
 
@@ -12,8 +13,12 @@ public:
     // Before the temporary file is created: its path, as the file services
     // name it (relative when the target's path is).
     virtual void creating(const std::string& temporary) = 0;
-    // Once it has taken the target's name or has been removed.
-    virtual void finished(const std::string& temporary) = 0;
+    // Before a new file is created under its own name (it replaces
+    // nothing): its path. Until finished, the file may be incomplete.
+    virtual void creatingInPlace(const std::string& path) = 0;
+    // Once a temporary file has taken the target's name or has been
+    // removed, or a new file is complete or removed.
+    virtual void finished(const std::string& path) = 0;
 
 protected:
     ~TemporaryFileWatch() = default;

@@ -203,10 +203,9 @@ std::optional<ExtractCalls> traceExtract(const fs::path& scratch,
     return calls;
 }
 
-// A new file costs one exclusive create under a temporary name and one
-// rename that replaces nothing, never an open of the output's own name, and
-// the folder one sync; a file replaced with --force goes through a synced
-// temporary file and a rename.
+// A new file costs one exclusive create of its own name and the folder one
+// sync, no temporary file and no rename; a file replaced with --force goes
+// through a synced temporary file and a rename.
 TEST_F(ExtractTest, NewFilesAreCreatedOnceAndTheFolderSyncedOnce) {
     if (!hasProgram("strace"))
         GTEST_SKIP() << "strace is not installed";
@@ -217,19 +216,19 @@ TEST_F(ExtractTest, NewFilesAreCreatedOnceAndTheFolderSyncedOnce) {
 
     const auto fresh = traceExtract(scratch(), {"five.ico", "-o", "out"});
     ASSERT_TRUE(fresh);
-    EXPECT_EQ(fresh->exclusiveCreates, 5);
-    EXPECT_EQ(fresh->createsOfAnOutputsName, 0);
+    EXPECT_EQ(fresh->createsOfAnOutputsName, 5);
+    EXPECT_EQ(fresh->exclusiveCreates, 0);
     EXPECT_EQ(fresh->otherOpensForWriting, 0);
     EXPECT_EQ(fresh->syncs, 1);
-    EXPECT_EQ(fresh->renames, 5);
+    EXPECT_EQ(fresh->renames, 0);
     EXPECT_EQ(imageBlockOf(readFile(path("out/five_4.ico")), 0), imageBlockOf(icons[4], 0));
 
     fs::remove(path("out/five_0.ico"));
     const auto replaced = traceExtract(scratch(), {"-f", "five.ico", "-o", "out"});
     ASSERT_TRUE(replaced);
-    EXPECT_EQ(replaced->exclusiveCreates, 5); // five_0.ico made again, the four replaced
-    EXPECT_EQ(replaced->createsOfAnOutputsName, 0);
-    EXPECT_EQ(replaced->renames, 5);
+    EXPECT_EQ(replaced->createsOfAnOutputsName, 1); // five_0.ico, made again
+    EXPECT_EQ(replaced->exclusiveCreates, 4);       // the four replaced, each atomically
+    EXPECT_EQ(replaced->renames, 4);
     EXPECT_GE(replaced->syncs, 4 + 1);
     EXPECT_EQ(imageBlockOf(readFile(path("out/five_0.ico")), 0), imageBlockOf(icons[0], 0));
 }

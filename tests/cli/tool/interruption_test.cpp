@@ -1,8 +1,9 @@
 // Runs cut short by a signal at the worst moment, just before an output's
-// temporary file takes its name: nothing of the run stays behind (neither
-// the temporary file nor the work folder), the outputs already finished
-// stay whole, a target being replaced stays as it was, and the run ends by
-// the signal. A run killed outright is cleaned up after by the next one.
+// temporary file takes its name, or while a new file made under its own
+// name is still empty: nothing of the run stays behind (neither that file
+// nor the work folder), the outputs already finished stay whole, a target
+// being replaced stays as it was, and the run ends by the signal. A run
+// killed outright is cleaned up after by the next one.
 
 #include "tests/cli/tool/fixtures.h"
 #include "tests/support/shell.h"
@@ -31,18 +32,25 @@ std::string sanitizerOptions() {
     return given && *given ? std::string(given) + ":" : std::string();
 }
 
-std::vector<std::string> interruptAt(int signal, int rename) {
-    return {"LD_PRELOAD=" MORVANE_RENAME_INTERRUPTER,
-            "MORVANE_TEST_RENAME_SIGNAL=" + std::to_string(signal),
-            "MORVANE_TEST_RENAME_COUNT=" + std::to_string(rename),
-            // The sanitizer's runtime does not come first with a preload.
-            "ASAN_OPTIONS=" + sanitizerOptions() + "verify_asan_link_order=0"};
+enum class At { rename, write };
+
+std::vector<std::string> interruptAt(int signal, int nth, At at = At::rename) {
+    std::vector<std::string> environment = {
+        "LD_PRELOAD=" MORVANE_RENAME_INTERRUPTER,
+        "MORVANE_TEST_RENAME_SIGNAL=" + std::to_string(signal),
+        "MORVANE_TEST_RENAME_COUNT=" + std::to_string(nth),
+        // The sanitizer's runtime does not come first with a preload.
+        "ASAN_OPTIONS=" + sanitizerOptions() + "verify_asan_link_order=0"};
+    if (at == At::write)
+        environment.push_back("MORVANE_TEST_AT_WRITE=1");
+    return environment;
 }
 
 struct InterruptCase {
     const char* name;
     int signal;
-    int rename; // the one cut short, from 1
+    At at;
+    int nth; // the rename or write cut short, from 1
     std::vector<std::string> arguments;
     std::vector<std::string> finished; // outputs that must be there, whole
     std::vector<std::string> absent;   // names that must not be there
@@ -68,22 +76,23 @@ private:
     const Bytes target_ = makeIconFile(16, 8);
 };
 
-TEST_F(InterruptionTest, ASignalAtTheFinalRenameLeavesNothingOfTheRun) {
+TEST_F(InterruptionTest, ASignalAtTheWorstMomentLeavesNothingOfTheRun) {
     const std::vector<InterruptCase> cases = {
-        {"Ctrl-C in extract's second file", SIGINT, 2, {"extract", "three.ico", "-o", "out"},
-         {"out/three_0.ico"}, {"out/three_2.ico"}},
-        {"SIGTERM in extract --png", SIGTERM, 1, {"extract", "--png", "three.ico", "-o", "out"},
-         {}, {"out/three_0.png"}},
-        {"SIGTERM in extract --force replacing", SIGTERM, 2,
+        {"Ctrl-C in extract's second file", SIGINT, At::write, 2,
+         {"extract", "three.ico", "-o", "out"}, {"out/three_0.ico"},
+         {"out/three_1.ico", "out/three_2.ico"}},
+        {"SIGTERM in extract --png", SIGTERM, At::write, 1,
+         {"extract", "--png", "three.ico", "-o", "out"}, {}, {"out/three_0.png"}},
+        {"SIGTERM in extract --force replacing", SIGTERM, At::rename, 1,
          {"extract", "-f", "three.ico", "-o", "forced"}, {"forced/three_0.ico"}, {}},
-        {"SIGHUP in pack", SIGHUP, 1, {"pack", "new.ico", "a.ico"}, {}, {"new.ico"}},
-        {"SIGTERM in insert", SIGTERM, 1, {"insert", "target.ico", "a.ico"}, {}, {}},
-        {"SIGINT in topng", SIGINT, 1, {"topng", "a.ico", "a.png"}, {}, {"a.png"}},
+        {"SIGHUP in pack", SIGHUP, At::rename, 1, {"pack", "new.ico", "a.ico"}, {}, {"new.ico"}},
+        {"SIGTERM in insert", SIGTERM, At::rename, 1, {"insert", "target.ico", "a.ico"}, {}, {}},
+        {"SIGINT in topng", SIGINT, At::rename, 1, {"topng", "a.ico", "a.png"}, {}, {"a.png"}},
     };
     for (const InterruptCase& c : cases) {
         SCOPED_TRACE(c.name);
         makeScene();
-        const CliRun result = runInterrupted(interruptAt(c.signal, c.rename), c.arguments);
+        const CliRun result = runInterrupted(interruptAt(c.signal, c.nth, c.at), c.arguments);
         EXPECT_EQ(result.status, 128 + c.signal) << result.err;
         EXPECT_EQ(result.err, "");
         EXPECT_THAT(temporaryFilesIn(scratch()), testing::IsEmpty());
@@ -108,7 +117,7 @@ TEST_F(InterruptionTest, WhatAKilledRunLeftIsRemovedByTheNextRun) {
     };
     const std::vector<KillCase> cases = {
         {"insert", {"insert", "target.ico", "a.ico"}, "."},
-        {"extract", {"extract", "three.ico", "-o", "out"}, "out"},
+        {"extract --force", {"extract", "-f", "three.ico", "-o", "forced"}, "forced"},
     };
     for (const KillCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ struct RecordingWatch final : TemporaryFileWatch {
         existedBeforeCreation = existedBeforeCreation || fs::exists(temporary, tooLong);
         created.push_back(temporary);
     }
-    void finished(const std::string& temporary) override { finishedNames.push_back(temporary); }
+    void creatingInPlace(const std::string& path) override { created.push_back(path); }
+    void finished(const std::string& path) override { finishedNames.push_back(path); }
 };
 
 // A name of length bytes ending in ".ico"; with wide, the part before it
