@@ -1,6 +1,7 @@
 // tobmp: an icon image painted over a colour, as a BMP picture.
 
 #include "cli/colour_names.h"
+#include "cli/chosen_image.h"
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
 #include "cli/image_filter.h"
@@ -30,17 +31,11 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
                                                "such as black, white, red)");
     const Overwrite overwrite = overwriteOf(arguments);
 
-    if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
-        return console.report(fileFailure(output, allowed.error()));
-    if (auto named = checkOutputExtension(output, ".bmp"); !named)
-        return console.report(fileFailure(output, named.error()));
-    auto bytes = readInputFile(input);
-    if (!bytes)
-        return console.report(fileFailure(input, bytes.error()));
-    const auto index = chosenImage(*bytes, *filter);
-    if (!index)
-        return console.report(Failure{input, index.error().message});
-    auto image = iconImageOf(*bytes, *index);
+    auto chosen = readChosenImage(input, output, ".bmp", *filter, overwrite);
+    if (const auto* failure = std::get_if<Failure>(&chosen))
+        return console.report(*failure);
+    const auto& [bytes, index] = std::get<ChosenImage>(chosen);
+    auto image = iconImageOf(bytes, index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
     auto bmp = iconfile::iconOverColourBmp(image->icon, *background);

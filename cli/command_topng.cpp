@@ -1,5 +1,6 @@
 // topng: an icon image as a PNG file with alpha.
 
+#include "cli/chosen_image.h"
 #include "cli/commands.h"
 #include "cli/engine_reasons.h"
 #include "cli/image_filter.h"
@@ -21,21 +22,15 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
         return console.usageError("topng", filter.error().message);
     const Overwrite overwrite = overwriteOf(arguments);
 
-    if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
-        return console.report(fileFailure(output, allowed.error()));
-    if (auto named = checkOutputExtension(output, ".png"); !named)
-        return console.report(fileFailure(output, named.error()));
-    auto bytes = readInputFile(input);
-    if (!bytes)
-        return console.report(fileFailure(input, bytes.error()));
-    const auto index = chosenImage(*bytes, *filter);
-    if (!index)
-        return console.report(Failure{input, index.error().message});
+    auto chosen = readChosenImage(input, output, ".png", *filter, overwrite);
+    if (const auto* failure = std::get_if<Failure>(&chosen))
+        return console.report(*failure);
+    const auto& [bytes, index] = std::get<ChosenImage>(chosen);
     // An image stored as PNG is a PNG file already: it is written as it
     // is, not decoded and made again.
-    if (const auto stored = storedPngImage(*bytes, *index))
+    if (const auto stored = storedPngImage(bytes, index))
         return writeLastOutput(console, output, *stored);
-    auto image = iconImageOf(*bytes, *index);
+    auto image = iconImageOf(bytes, index);
     if (!image)
         return console.report(fileFailure(input, image.error()));
     auto picture = iconfile::iconToRgba(image->icon, image->conversionBitCount);

@@ -5,7 +5,6 @@
 #include "platform/core/picture_limits.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace platform {
@@ -20,14 +19,9 @@ constexpr std::uint64_t kMaxTotalPixels = kMaxPicturePixels;
 } // namespace
 
 Expected<std::vector<GifFrame>> decodeGifFrames(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0)
-        return gif::fail("the data does not start with \"GIF\"");
     gif::MemorySource source{bytes};
-    int openError = 0;
-    gif::GifOwner owner(DGifOpen(&source, gif::readFromMemory, &openError));
+    MORVANE_TRY(const gif::GifOwner owner, gif::openGif(source));
     GifFileType* file = owner.get();
-    if (!file)
-        return gif::failGif(openError);
 
     std::vector<GifFrame> frames;
     const auto decodeFrame = [&frames](GifFileType* file, const gif::FrameRecord& record) {

@@ -5,7 +5,6 @@
 #include "platform/core/gif_support.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace platform {
@@ -28,14 +27,9 @@ bool skipFrameData(GifFileType* file) {
 } // namespace
 
 Expected<GifIndex> indexGifFrames(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0)
-        return gif::fail("the data does not start with \"GIF\"");
     gif::MemorySource source{bytes};
-    int openError = 0;
-    gif::GifOwner owner(DGifOpen(&source, gif::readFromMemory, &openError));
+    MORVANE_TRY(const gif::GifOwner owner, gif::openGif(source));
     GifFileType* file = owner.get();
-    if (!file)
-        return gif::failGif(openError);
 
     GifIndex index;
     index.screenWidth = file->SWidth;
@@ -81,11 +75,10 @@ Bitmap gifFrameRows(std::span<const std::uint8_t> bytes, const GifFrameInfo& fra
         result.writePixels(0, y, row);
 
     gif::MemorySource source{bytes};
-    int openError = 0;
-    gif::GifOwner owner(DGifOpen(&source, gif::readFromMemory, &openError));
-    GifFileType* file = owner.get();
-    if (!file)
+    auto owner = gif::openGif(source);
+    if (!owner)
         return result;
+    GifFileType* file = owner->get();
     // giflib reads nothing ahead: after the screen's header, reading goes
     // on from the frame's image separator.
     source.position = frame.offset;

@@ -36,6 +36,17 @@ Error failGif(int code) {
     return fail(text ? text : "unreadable file");
 }
 
+Expected<GifOwner> openGif(MemorySource& source) {
+    const std::span<const std::uint8_t> bytes = source.bytes;
+    if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0)
+        return fail("the data does not start with \"GIF\"");
+    int openError = 0;
+    GifOwner owner(DGifOpen(&source, readFromMemory, &openError));
+    if (!owner.get())
+        return failGif(openError);
+    return owner;
+}
+
 std::vector<PaletteEntry> paletteOf(const ColorMapObject* map) {
     std::vector<PaletteEntry> palette(256);
     if (!map || !map->Colors)

@@ -12,6 +12,7 @@
 #include <gif_lib.h>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::gif {
@@ -37,8 +38,10 @@ class GifOwner {
 public:
     explicit GifOwner(GifFileType* gif) : gif_(gif) {}
     ~GifOwner();
+    GifOwner(GifOwner&& other) noexcept : gif_(std::exchange(other.gif_, nullptr)) {}
     GifOwner(const GifOwner&) = delete;
     GifOwner& operator=(const GifOwner&) = delete;
+    GifOwner& operator=(GifOwner&&) = delete;
     GifFileType* get() const { return gif_; }
 
 private:
@@ -47,6 +50,11 @@ private:
 
 Error fail(const std::string& message);
 Error failGif(int code);
+
+// A decoder open on source's bytes, which must outlive it; it has read the
+// screen's header. Fails for data that does not start with "GIF" or that
+// giflib cannot open.
+Expected<GifOwner> openGif(MemorySource& source);
 
 // The colours of a table, padded to 256 (black); all black without one.
 std::vector<PaletteEntry> paletteOf(const ColorMapObject* map);
