@@ -1,6 +1,7 @@
 // Photographs the main window's dialogs as the real host shows them: the
 // picture-open dialog with its preview of a program's icon, of an icon
-// file with a PNG-form image and of a damaged file; its filter list
+// file with a PNG-form image, of a metafile and of a damaged file; its
+// filter list
 // opened; the insert-or-overwrite question; the save-each message after
 // taken names; the BMP colour list opened.
 // The screen is taken whole (ImageMagick's import), so drop-down lists,
@@ -8,7 +9,7 @@
 //
 //   morvane_dialogs_driver <file folder> <screenshot folder>
 //
-// The file folder holds notepad.exe, png-form.ico, damaged.ico,
+// The file folder holds notepad.exe, png-form.ico, clip-art.wmf, damaged.ico,
 // current.ico (a one-image icon, loaded first and saved over itself),
 // multi.ico (several images) and taken/app_0.ico to taken/app_5.ico.
 #include "app/Unit1.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         dialog.resize(760, 440);
         selectAndShoot(dialog, QStringLiteral("notepad.exe"), "open-dialog-preview-exe.png");
         selectAndShoot(dialog, QStringLiteral("png-form.ico"), "open-dialog-preview-png-ico.png");
+        selectAndShoot(dialog, QStringLiteral("clip-art.wmf"), "open-dialog-preview-wmf.png");
         selectAndShoot(dialog, QStringLiteral("damaged.ico"), "open-dialog-preview-damaged.png");
         if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
             types->showPopup();
