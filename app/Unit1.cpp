@@ -1,10 +1,10 @@
 #include "app/Unit1.h"
 
 #include "app/backdrop.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "app/open_picture_preview.h"
 #include "app/web_addresses.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/window_scale.h"

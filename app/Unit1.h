@@ -12,8 +12,8 @@
 #include "app/picture_conversion.h"
 #include "app/picture_editor.h"
 #include "app/work_folder.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
 #include "platform/ui/host.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // in a message box, as the program's standard exception display, and goes on.
 // It also speaks the program's language in Qt's own dialogs and buttons.
 
-#include "platform/core/messages.h"
+#include "platform/core/base/messages.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -3,7 +3,7 @@
 // green at the top shading to blue at the bottom, crossed by light vertical
 // rays. Made in code at start-up, so it needs no file and tests can check it.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 // 4 extended ones and the system colours, whose values the desktop gives
 // only when one is used.
 
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 #include <span>
 

@@ -6,7 +6,7 @@
 // read, is damaged or is too large gives "无法预览". Qt-free and free of
 // state, so the dialog may run it off the user-interface thread.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/help_and_about.h"
 
 #include "app/web_addresses.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 // lies, and the icon itself. Read from the file's bytes, never trusting a
 // field before it is checked against the file's real size.
 
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <optional>

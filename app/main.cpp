@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "app/graphical_session.h"
 #include "app/startup_guard.h"
 #include "platform/ui/qt_host.h"

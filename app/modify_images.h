@@ -14,8 +14,8 @@
 //     the whole icon vanish once it is drawn by alpha;
 //   - any other colour bitmap: 24 bits.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 #include "app/picture_conversion.h"
 
-#include "platform/core/bmp_codec.h"
-#include "platform/core/canvas.h"
-#include "platform/core/files.h"
-#include "platform/core/halftone.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/png_codec.h"
-#include "platform/core/stretch.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/files/files.h"
+#include "platform/core/imaging/halftone.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,10 +4,10 @@
 // picture (at most 256 x 256, 32 bits, its alpha kept by nearest sampling).
 // Each reports an outcome; the main window chooses the words.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/metafile.h"
-#include "platform/core/picture_format.h"
-#include "platform/core/picture_limits.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/metafiles/metafile.h"
+#include "platform/core/pictures/picture_format.h"
+#include "platform/core/pictures/picture_limits.h"
 
 #include <cstdint>
 #include <span>

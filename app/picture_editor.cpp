@@ -1,7 +1,7 @@
 #include "app/picture_editor.h"
 
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // editor: the editor is given the picture file, runs modally, and on OK
 // gives back the icon image as a colour bitmap and a mask bitmap.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <functional>
 #include <optional>

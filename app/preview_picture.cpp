@@ -1,6 +1,6 @@
 #include "app/preview_picture.h"
 
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 
 namespace app {
 

@@ -3,9 +3,9 @@
 // user sees can be checked pixel by pixel: the icon centred over the
 // backdrop inside a one-pixel black frame, and the backdrop gradient.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
+#include "platform/core/imaging/icon.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/replacement_file.h"
 
-#include "platform/core/files.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/files.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>

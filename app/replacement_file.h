@@ -6,8 +6,8 @@
 // failure anywhere, or a replacement dropped without commit(), leaves the
 // target as it was and removes whatever was written.
 
-#include "platform/core/result.h"
-#include "platform/core/temp_folder.h"
+#include "platform/core/base/result.h"
+#include "platform/core/files/temp_folder.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "app/Unit1.h"
 #include "app/open_window.h"
 #include "capture/Selectarea.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/canvas.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QPoint>

@@ -2,7 +2,7 @@
 // case and the extraction into the library window.
 #include "app/Unit1.h"
 #include "library/Unit5.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 namespace files = platform::files;
 

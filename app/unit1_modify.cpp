@@ -6,7 +6,7 @@
 #include "editor/Unit4.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 void TIconConverter::suiButton2Click() {
     const std::string current = WorkFolder + "mvtemp.ico";

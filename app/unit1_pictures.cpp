@@ -5,8 +5,8 @@
 #include "app/Unit1.h"
 #include "gifpicker/Gifload.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "app/colour_list.h"
 #include "app/preview_picture.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QApplication>

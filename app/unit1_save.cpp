@@ -13,8 +13,8 @@
 #include "iconfile/icon_png.h"
 #include "library/Unit5.h"
 #include "library/file_messages.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "app/work_folder.h"
 
-#include "platform/core/files.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/files.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

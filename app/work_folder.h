@@ -14,8 +14,8 @@
 // it. It works in a fresh private folder of its own instead, made by
 // mkdtemp beside "ic_temp" (as does a copy that finds "ic_temp" untrusted).
 
-#include "platform/core/temp_folder.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/temp_folder.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <optional>
 #include <string>

@@ -15,8 +15,8 @@
 //
 // The handlers keep the names of the form's controls and events.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
 #include "platform/ui/host.h"
 #include "platform/ui/window_scale.h"
 

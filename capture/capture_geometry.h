@@ -4,9 +4,9 @@
 // the sizes of the size list, how far the picture may be moved in the
 // preview, and the preview itself.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/colour.h"
 
 #include <optional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "capture/capture_geometry.h"
 #include "capture/capture_messages.h"
 #include "library/file_messages.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // "-oDIR", "-fo DIR"), "--" ending the options, and everything else as
 // positional arguments in order.
 
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <map>
 #include <optional>

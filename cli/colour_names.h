@@ -3,7 +3,7 @@
 // few names (black, white, red, green, blue, yellow, cyan, magenta, gray or
 // grey, silver, maroon, navy, olive, purple, teal, lime), case ignored.
 
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 #include <optional>
 #include <string>

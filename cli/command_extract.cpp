@@ -11,7 +11,7 @@
 #include "cli/part_png.h"
 #include "cli/quote_name.h"
 #include "iconfile/icon_parts.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <ostream>
 

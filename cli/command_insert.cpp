@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/multi_image_output.h"
 #include "cli/output_files.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <unistd.h>
 

@@ -5,8 +5,8 @@
 #include "cli/output_files.h"
 #include "cli/thumbnail_images.h"
 #include "cli/thumbnail_picture.h"
-#include "platform/core/files.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/files/files.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <charconv>
 #include <optional>

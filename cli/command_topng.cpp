@@ -8,7 +8,7 @@
 #include "cli/output_files.h"
 #include "cli/part_png.h"
 #include "iconfile/icon_png.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 namespace cli {
 

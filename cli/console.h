@@ -3,7 +3,7 @@
 // error messages: "morvane-cli: FILE: what went wrong" on standard error,
 // FILE quoted as GNU tools quote names (cli/quote_name.h).
 
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <ostream>
 #include <string>

@@ -5,8 +5,8 @@
 #include "iconfile/icon_writer.h"
 #include "iconfile/multi_image_writer.h"
 #include "iconfile/png_form_ico.h"
-#include "platform/core/icon.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include "cli/picture_input.h"
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/write_failure.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 

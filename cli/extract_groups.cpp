@@ -4,7 +4,7 @@
 #include "cli/executable_info.h"
 #include "cli/folder_output.h"
 #include "cli/quote_name.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 namespace cli {
 

@@ -1,8 +1,8 @@
 #include "cli/folder_output.h"
 
 #include "cli/run_guard.h"
-#include "platform/core/gather_write.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/gather_write.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -8,7 +8,7 @@
 // write may be called from several threads at once, for different names.
 
 #include "cli/output_files.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <atomic>
 #include <cstdint>

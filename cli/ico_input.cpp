@@ -1,7 +1,7 @@
 #include "cli/ico_input.h"
 
 #include "iconfile/icon_loading.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <cerrno>
 #include <cstring>

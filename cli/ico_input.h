@@ -4,8 +4,8 @@
 // output.
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <span>

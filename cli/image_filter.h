@@ -5,7 +5,7 @@
 
 #include "cli/arguments.h"
 #include "iconfile/ico_reader.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <optional>

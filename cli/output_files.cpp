@@ -1,7 +1,7 @@
 #include "cli/output_files.h"
 
 #include "cli/run_guard.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <cctype>
 #include <filesystem>

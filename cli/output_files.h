@@ -5,7 +5,7 @@
 // file, if any, as it was.
 
 #include "cli/console.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <span>

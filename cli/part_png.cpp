@@ -3,7 +3,7 @@
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_png.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 // An icon part as the PNG file extract --png writes for it.
 
 #include "iconfile/icon_parts.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,15 +3,15 @@
 #include "cli/ico_input.h"
 
 #include "editor/core/mask.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
-#include "platform/core/gif_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
+#include "platform/core/codecs/gif/gif_codec.h"
 #include "iconfile/icon_loading.h"
-#include "platform/core/icon.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/metafile.h"
-#include "platform/core/picture_format.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/metafiles/metafile.h"
+#include "platform/core/pictures/picture_format.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // first image of an ICO or CUR file, which brings its own mask.
 
 #include "cli/console.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <optional>
 #include <string>

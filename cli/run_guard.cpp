@@ -1,7 +1,7 @@
 #include "cli/run_guard.h"
 
 #include "cli/stale_runs.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <array>
 #include <atomic>

@@ -2,8 +2,8 @@
 // What a run of the tool that is cut short leaves behind: nothing.
 //
 // An output that replaces a file is written under a temporary name beside
-// its target and renamed into place (platform/core/files.h); a new file is
-// made straight under its own name (platform/core/gather_write.h). The
+// its target and renamed into place (platform/core/files/files.h); a new file is
+// made straight under its own name (platform/core/files/gather_write.h). The
 // run's guard hears of each temporary file before it is created, and of each
 // new file once it is created, and
 //  - keeps its path in a table of fixed slots that a signal handler can
@@ -22,9 +22,9 @@
 // The guard is the one object of its kind in the process; the signal
 // handler and runWatch() reach it through the file's own static state.
 
-#include "platform/core/temp_folder.h"
-#include "platform/core/temporary_file_watch.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/temp_folder.h"
+#include "platform/core/files/temporary_file_watch.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "cli/skip_summary.h"
 
 #include "cli/engine_reasons.h"
-#include "platform/core/byte_reader.h"
-#include "platform/core/pe_reader.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/executables/pe_reader.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 namespace cli {
 

@@ -1,8 +1,8 @@
 #include "cli/stale_runs.h"
 
-#include "platform/core/files.h"
-#include "platform/core/temp_folder.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/files.h"
+#include "platform/core/files/temp_folder.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <cstring>
 #include <dirent.h>

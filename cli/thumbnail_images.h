@@ -7,7 +7,7 @@
 // thumbnailer decode a huge picture.
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

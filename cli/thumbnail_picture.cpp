@@ -1,8 +1,8 @@
 #include "cli/thumbnail_picture.h"
 
 #include "iconfile/icon_png.h"
-#include "platform/core/icon.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <algorithm>
 

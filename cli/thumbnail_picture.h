@@ -4,9 +4,9 @@
 // its mask), shrunk to fit size x size when it is larger (never enlarged).
 
 #include "cli/thumbnail_images.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include "editor/pixel_page.h"
 #include "editor/size_page.h"
 #include "editor/transparency_page.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/stretch.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/font_height.h"
 #include "platform/ui/window_scale.h"

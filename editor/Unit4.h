@@ -24,7 +24,7 @@
 #include "editor/core/page_flow.h"
 #include "editor/core/pixel_edits.h"
 #include "editor/core/depth_conversion.h"
-#include "editor/core/size_page.h"
+#include "editor/core/size_area.h"
 #include "editor/core/undo_history.h"
 #include "editor/core/zoom.h"
 #include "editor/core/working_images.h"
@@ -32,9 +32,9 @@
 #include "editor/pixel_page.h"
 #include "editor/size_page.h"
 #include "editor/transparency_page.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
+#include "platform/core/base/result.h"
 #include "platform/ui/host.h"
 
 #include <QDialog>

@@ -6,10 +6,10 @@
 // editor-depth.png into the folder, and editor-depth-alpha.png of a round
 // cut of the picture with alpha, as the modify command hands one over.
 #include "editor/Unit4.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/stretch.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/imaging/stretch.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
 

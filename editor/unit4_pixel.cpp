@@ -6,7 +6,7 @@
 #include "editor/core/pattern.h"
 #include "editor/core/zoom.h"
 #include "editor/pixel_page.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/bitmap_view.h"
 #include "resources/editor_pictures.h"
 

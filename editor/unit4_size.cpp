@@ -4,13 +4,13 @@
 
 #include "editor/core/mask.h"
 #include "editor/core/pattern.h"
-#include "editor/core/size_page.h"
+#include "editor/core/size_area.h"
 #include "editor/core/source_picture.h"
 #include "editor/core/transparent_colour.h"
 #include "editor/size_page.h"
 #include "editor/transparency_page.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QCheckBox>

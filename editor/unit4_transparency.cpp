@@ -5,8 +5,8 @@
 #include "editor/core/pattern.h"
 #include "editor/core/transparent_colour.h"
 #include "editor/transparency_page.h"
-#include "platform/core/canvas.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/stretch.h"
 #include "platform/ui/bitmap_view.h"
 #include "resources/editor_pictures.h"
 

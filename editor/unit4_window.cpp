@@ -7,7 +7,7 @@
 #include "editor/pixel_page.h"
 #include "editor/size_page.h"
 #include "editor/transparency_page.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QAction>

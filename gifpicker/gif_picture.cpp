@@ -1,7 +1,7 @@
 #include "gifpicker/gif_picture.h"
 
-#include "platform/core/files.h"
-#include "platform/core/picture_limits.h"
+#include "platform/core/files/files.h"
+#include "platform/core/pictures/picture_limits.h"
 
 namespace gifpicker {
 

@@ -6,9 +6,9 @@
 // each time it is asked for, so a file of many large frames costs the
 // memory of the one being drawn.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/gif_codec.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/codecs/gif/gif_codec.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
 // The popup menu's two save actions.
 #include "gifpicker/Gifload.h"
 #include "library/file_messages.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 
 #include <algorithm>
 

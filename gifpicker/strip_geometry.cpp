@@ -1,6 +1,6 @@
 #include "gifpicker/strip_geometry.h"
 
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <algorithm>
 

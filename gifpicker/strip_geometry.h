@@ -7,7 +7,7 @@
 // bitmap, only the part on view (stripPart).
 
 #include "gifpicker/gif_picture.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <cstdint>
 #include <optional>

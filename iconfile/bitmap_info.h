@@ -2,8 +2,8 @@
 // The bitmap info header, sizes and rows of a Bitmap at a wanted bit count
 // (0 keeps the bitmap's own), as the ICO writers need them.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/dib.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/codecs/bmp/dib.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "iconfile/drawable_image.h"
 
-#include "platform/core/icon.h"
+#include "platform/core/imaging/icon.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // before they write anything.
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <span>

@@ -1,8 +1,8 @@
 #include "iconfile/extraction.h"
 
 #include "iconfile/icon_parts.h"
-#include "platform/core/files.h"
-#include "platform/core/gather_write.h"
+#include "platform/core/files/files.h"
+#include "platform/core/files/gather_write.h"
 
 #include <algorithm>
 #include <cerrno>

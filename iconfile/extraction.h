@@ -10,7 +10,7 @@
 #include "iconfile/extraction_outcome.h"
 #include "iconfile/icon_parts.h"
 #include "iconfile/icon_resources.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

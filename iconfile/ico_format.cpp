@@ -1,6 +1,6 @@
 #include "iconfile/ico_format.h"
 
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // colour rows and mask rows, bottom row first; or a whole PNG file).
 // All numbers little-endian.
 
-#include "platform/core/byte_reader.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/dib.h"
-#include "platform/core/result.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/bmp/dib.h"
+#include "platform/core/base/result.h"
 
 #include <array>
 #include <cstddef>

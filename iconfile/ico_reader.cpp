@@ -1,7 +1,7 @@
 #include "iconfile/ico_reader.h"
 
-#include "platform/core/byte_reader.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <algorithm>
 

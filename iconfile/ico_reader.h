@@ -13,7 +13,7 @@
 // only handed out once its range lies inside the file.
 
 #include "iconfile/ico_format.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

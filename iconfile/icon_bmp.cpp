@@ -1,7 +1,7 @@
 #include "iconfile/icon_bmp.h"
 
-#include "platform/core/bmp_codec.h"
-#include "platform/core/canvas.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/imaging/canvas.h"
 
 namespace iconfile {
 

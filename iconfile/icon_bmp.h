@@ -4,10 +4,10 @@
 // "tobmp" writes.
 
 #include "iconfile/write_failure.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <vector>

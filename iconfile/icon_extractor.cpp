@@ -1,6 +1,6 @@
 #include "iconfile/icon_extractor.h"
 
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <utility>
 

@@ -10,7 +10,7 @@
 
 #include "iconfile/extraction.h"
 #include "iconfile/icon_resources.h"
-#include "platform/core/messages.h"
+#include "platform/core/base/messages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "iconfile/icon_groups.h"
 
 #include "iconfile/multi_image_writer.h"
-#include "platform/core/byte_reader.h"
-#include "platform/core/pe_reader.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/executables/pe_reader.h"
 
 namespace iconfile {
 

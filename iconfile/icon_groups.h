@@ -5,7 +5,7 @@
 // checked against the file.
 
 #include "iconfile/ico_format.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <optional>

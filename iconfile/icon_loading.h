@@ -5,8 +5,8 @@
 // (platform::iconFromImageBlock).
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "iconfile/icon_parts.h"
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/byte_reader.h"
+#include "platform/core/base/byte_reader.h"
 
 #include <algorithm>
 

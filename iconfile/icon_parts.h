@@ -8,7 +8,7 @@
 #include "iconfile/extraction_outcome.h"
 #include "iconfile/ico_format.h"
 #include "iconfile/icon_resources.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "iconfile/icon_png.h"
 
-#include "platform/core/files.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/files/files.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <span>
 #include <utility>

@@ -2,9 +2,9 @@
 // An icon as a truecolour PNG with alpha.
 
 #include "iconfile/write_failure.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "iconfile/icon_resources.h"
 
 #include "iconfile/ico_format.h"
-#include "platform/core/byte_reader.h"
-#include "platform/core/pe_reader.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/executables/pe_reader.h"
 
 #include <algorithm>
 

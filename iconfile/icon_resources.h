@@ -10,7 +10,7 @@
 // 32-bit one, give their icons like 32-bit files do.
 
 #include "iconfile/extraction_outcome.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <array>
 #include <cstddef>

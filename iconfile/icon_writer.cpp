@@ -2,8 +2,8 @@
 
 #include "iconfile/bitmap_info.h"
 #include "iconfile/ico_format.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/files.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/files/files.h"
 
 namespace iconfile {
 

@@ -1,8 +1,8 @@
 #include "iconfile/multi_image_writer.h"
 
 #include "iconfile/ico_reader.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/files.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/files/files.h"
 
 #include <limits>
 

@@ -7,7 +7,7 @@
 
 #include "iconfile/ico_format.h"
 #include "iconfile/write_failure.h"
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <span>

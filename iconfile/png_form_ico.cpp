@@ -1,7 +1,7 @@
 #include "iconfile/png_form_ico.h"
 
-#include "platform/core/byte_writer.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 namespace iconfile {
 

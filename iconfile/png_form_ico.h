@@ -5,8 +5,8 @@
 // PNG, truecolour with alpha.
 
 #include "iconfile/write_failure.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/result.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <vector>

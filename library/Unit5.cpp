@@ -4,7 +4,7 @@
 #include "library/caption_fit.h"
 #include "library/group_frame.h"
 #include "platform/ui/bitmap_view.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/font_height.h"
 #include "platform/ui/window_scale.h"
 

@@ -22,9 +22,9 @@
 #include "iconfile/icon_extractor.h"
 #include "library/cell_cache.h"
 #include "library/file_dialog.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/icon.h"
 #include "platform/ui/host.h"
 #include "platform/ui/window_scale.h"
 

@@ -5,7 +5,7 @@
 // entry is known by the part file's path, size and modification time, so a
 // file that changed is drawn afresh. Qt-free.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <cstdint>
 #include <memory>

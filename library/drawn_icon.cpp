@@ -1,8 +1,8 @@
 #include "library/drawn_icon.h"
 
 #include "library/sheet_geometry.h"
-#include "platform/core/canvas.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/stretch.h"
 
 namespace library {
 

@@ -3,8 +3,8 @@
 // size, or shrunk by the halftone stretch so that its larger side is 118.
 // Qt-free.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
 
 namespace library {
 

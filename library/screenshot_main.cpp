@@ -2,7 +2,7 @@
 // first drawing, selects the second icon and saves a picture of the window:
 //   morvane-library-shot <file.ico> <out.png>
 #include "library/Unit5.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/qt_host.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // columns as the view's width allows (never fewer than two). Qt-free, so the
 // arithmetic can be checked on its own.
 
-#include "platform/core/canvas.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/colour.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "iconfile/multi_image_writer.h"
 #include "library/Unit5.h"
 #include "library/file_messages.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 #include "editor/core/flood_fill.h"
 #include "editor/core/icon_pipeline.h"
 #include "editor/core/mask.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <algorithm>
 #include <ctime>

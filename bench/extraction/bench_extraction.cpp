@@ -11,9 +11,9 @@
 // cost with less of the disk's.
 
 #include "iconfile/icon_extractor.h"
-#include "platform/core/files.h"
-#include "platform/core/messages.h"
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/files.h"
+#include "platform/core/base/messages.h"
+#include "platform/core/files/unique_fd.h"
 #include "tests/platform/pe/pe_builder.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "hostile_icons.h"
 
-#include "platform/core/byte_writer.h"
-#include "platform/core/dib.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/bmp/dib.h"
 
 #include <array>
 #include <string>

@@ -16,7 +16,7 @@
 #include "iconfile/icon_writer.h"
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/icon.h"
 #include "platform/ui/scripted_host.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "app/picture_conversion.h"
 #include "gifpicker/strip_geometry.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 #include "tests/support/picture_writers.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 // The colour depth page: the depth list, the conversions of the working
 // images to a depth, the preview on copies and the finish on the images.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
 
 #include <array>
 #include <optional>

@@ -12,7 +12,7 @@
 
 #include "editor/core/pen.h"
 #include "editor/core/seed_stack.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,9 +5,9 @@
 // on the pixel page. morvane-cli runs it.
 
 #include "editor/core/depth_conversion.h"
-#include "editor/core/size_page.h"
+#include "editor/core/size_area.h"
 #include "editor/core/transparent_colour.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // kept as 8-bit palette bitmaps with the halftone palette (entry 0 black,
 // entry 255 white), so a mask shown as a picture is black where opaque.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <cstdint>
 

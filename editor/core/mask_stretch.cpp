@@ -1,8 +1,8 @@
 #include "editor/core/mask_stretch.h"
 
 #include "editor/core/mask.h"
-#include "platform/core/canvas.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // its default mode gives on an 8-bit mask (an opaque source pixel wins when
 // shrinking, the nearest pixel when enlarging).
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace editor::core {
 

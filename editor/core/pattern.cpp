@@ -1,7 +1,7 @@
 #include "editor/core/pattern.h"
 
-#include "platform/core/canvas.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/icon.h"
 
 namespace editor::core {
 

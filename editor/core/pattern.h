@@ -2,7 +2,7 @@
 // The background pattern shown behind transparent pixels, and an icon image
 // drawn on it.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace editor::core {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The pixel page's square pen.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/colour.h"
 
 namespace editor::core {
 

@@ -1,10 +1,10 @@
 #include "editor/core/picture_shrink.h"
 
 #include "editor/core/mask.h"
-#include "editor/core/picture_rows.h"
+#include "editor/core/picture_alpha.h"
 #include "editor/core/stretched_images.h"
-#include "platform/core/canvas.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <vector>
 

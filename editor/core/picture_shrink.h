@@ -7,9 +7,9 @@
 // size: the shrunk mask is transparent exactly where every picture pixel
 // falling on it has alpha 0. An opaque picture is stretched as it stands.
 
-#include "editor/core/size_page.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
+#include "editor/core/size_area.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "editor/core/flood_fill.h"
 #include "editor/core/pen.h"
 #include "editor/core/undo_history.h"
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace editor::core {
 

@@ -1,8 +1,8 @@
 #include "editor/core/source_picture.h"
 
 #include "editor/core/mask.h"
-#include "editor/core/picture_rows.h"
-#include "platform/core/icon.h"
+#include "editor/core/picture_alpha.h"
+#include "platform/core/imaging/icon.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // size the sliders start at.
 
 #include "editor/core/working_images.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 namespace editor::core {
 

@@ -2,7 +2,7 @@
 // The last steps of the stretched working images, shared by the size page
 // and the command line's pipeline.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace editor::core {
 

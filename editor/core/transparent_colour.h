@@ -2,8 +2,8 @@
 // The transparent colour page's step: every pixel within the similarity of
 // the key colour becomes transparent, every other pixel opaque.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
 
 namespace editor::core {
 

@@ -1,8 +1,8 @@
 #include "editor/core/undo_history.h"
 
 #include "editor/core/mask.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 
 #include <string_view>
 

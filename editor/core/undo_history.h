@@ -14,7 +14,7 @@
 // the name is set and when the history ends; nothing is deleted for an
 // empty name.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <string>
 

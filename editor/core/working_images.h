@@ -2,7 +2,7 @@
 // The five images the editor works on. Pixel conventions: rows top-down;
 // colour pixels blue, green, red (and alpha in pf32bit); masks as in mask.h.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 namespace editor::core {
 

@@ -1,7 +1,7 @@
 // Any bytes given to the BMP reader: an error or a bitmap, never a fault.
 // A decoded bitmap must also survive our writer and come back the same.
 
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 
 #include <algorithm>
 #include <cstdlib>

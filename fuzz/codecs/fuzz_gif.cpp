@@ -1,7 +1,7 @@
 // Any bytes given to the GIF readers: an error or whole frames, never a
 // fault; the index's frames decode from the same bytes whatever they hold.
 
-#include "platform/core/gif_codec.h"
+#include "platform/core/codecs/gif/gif_codec.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 // that the search keeps inputs that take libjpeg somewhere new.
 
 #include "fuzz/codecs/library_roads.h"
-#include "platform/core/byte_reader.h"
-#include "platform/core/jpeg_codec.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
 
 #include <cstdint>
 

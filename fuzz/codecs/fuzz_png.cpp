@@ -5,8 +5,8 @@
 // somewhere new.
 
 #include "fuzz/codecs/library_roads.h"
-#include "platform/core/byte_reader.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_reader.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_extractor.h"
-#include "platform/core/files.h"
-#include "platform/core/messages.h"
-#include "platform/core/temp_folder.h"
+#include "platform/core/files/files.h"
+#include "platform/core/base/messages.h"
+#include "platform/core/files/temp_folder.h"
 
 #include <algorithm>
 #include <cstddef>

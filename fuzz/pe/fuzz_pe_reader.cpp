@@ -1,7 +1,7 @@
 // The PE reader on arbitrary bytes: parse, then look up every kind of
 // resource the program asks for, and map addresses around each section.
 
-#include "platform/core/pe_reader.h"
+#include "platform/core/executables/pe_reader.h"
 
 #include <cstddef>
 #include <cstdint>

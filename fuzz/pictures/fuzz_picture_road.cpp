@@ -8,10 +8,10 @@
 #include "app/picture_conversion.h"
 #include "app/picture_editor.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/gif_codec.h"
-#include "platform/core/icon.h"
-#include "platform/core/jpeg_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/codecs/gif/gif_codec.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
 
 #include <cstdlib>
 #include <optional>

@@ -2,7 +2,7 @@
 // fault. Large pictures are played onto a small bitmap (the records map
 // onto whatever they are played on), so every input stays quick.
 
-#include "platform/core/metafile.h"
+#include "platform/core/metafiles/metafile.h"
 
 #include <algorithm>
 

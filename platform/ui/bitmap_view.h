@@ -2,8 +2,8 @@
 // Windows draw on platform::Bitmaps and show them through a BitmapView, so a
 // test can check what a window drew pixel by pixel on the Bitmap itself.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <QImage>
 #include <QPoint>

@@ -2,7 +2,7 @@
 // Pictures that come from the display (screen grabs, the clipboard) in the
 // program's display format: blue, green, red and a fourth byte of 0.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // line beneath it. The dialog asks for it off the user-interface thread, so
 // a source must be safe to call from any thread and keep no state.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // scripted one) keep their pictures here, so the frames a test sees are the
 // frames the user sees.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 #include "platform/ui/screen.h"
 
 namespace platform::ui {

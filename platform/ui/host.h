@@ -4,9 +4,9 @@
 // test. QtHost shows the real dialogs; ScriptedHost (tests) answers from a
 // queue and records what was shown.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/colour.h"
-#include "platform/core/messages.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
+#include "platform/core/base/messages.h"
 #include "platform/ui/file_preview.h"
 #include "platform/ui/screen.h"
 

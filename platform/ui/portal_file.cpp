@@ -1,6 +1,6 @@
 #include "platform/ui/portal_file.h"
 
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // anywhere else (the user's pictures folder, a document exported into a
 // sandbox) is the user's to keep.
 
-#include "platform/core/result.h"
+#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <filesystem>

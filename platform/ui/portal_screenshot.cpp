@@ -1,6 +1,6 @@
 #include "platform/ui/portal_screenshot.h"
 
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "platform/ui/portal_file.h"
 
 #include <QDBusConnection>

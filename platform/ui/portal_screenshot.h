@@ -2,7 +2,7 @@
 // The screen on Wayland: no program may read it, so a picture of it is asked
 // of the desktop portal (org.freedesktop.portal.Screenshot over D-Bus).
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 #include "platform/ui/screen.h"
 
 #include <chrono>

@@ -3,7 +3,7 @@
 // of reading the screen, and the full-screen overlay on which an area is
 // tracked.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 
 #include <utility>
 #include <variant>

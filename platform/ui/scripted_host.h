@@ -7,7 +7,7 @@
 // no file, no colour, the dialog's own result) and notes the request in
 // `unscripted`, so a test can insist that nothing unexpected was shown.
 
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/frozen_screen.h"
 #include "platform/ui/host.h"
 

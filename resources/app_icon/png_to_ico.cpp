@@ -4,10 +4,10 @@
 //   morvane-png-to-ico INPUT.png OUTPUT.ico
 
 #include "iconfile/icon_writer.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/files.h"
-#include "platform/core/icon.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/files/files.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <iostream>
 #include <string>

@@ -3,7 +3,7 @@
 // release before the first tick, an area partly off the screen), moving the
 // picture, the clipboard, saving a BMP, and the modal results.
 #include "capture/capture_messages.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/ui/bitmap_view.h"
 #include "capture/capture_geometry.h"
 #include "platform/ui/frozen_screen.h"

@@ -3,7 +3,7 @@
 // preview), on a scripted screen whose every pixel tells where it is.
 
 #include "capture/Selectarea.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/capture/open_like_the_command.h"
 

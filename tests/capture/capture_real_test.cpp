@@ -5,7 +5,7 @@
 // photographed there.
 #include "capture/Selectarea.h"
 #include "capture/capture_geometry.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
 #include "tests/capture/open_like_the_command.h"

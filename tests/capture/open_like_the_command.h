@@ -4,7 +4,7 @@
 // sizes 48.
 
 #include "capture/Selectarea.h"
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <QSlider>
 

@@ -3,7 +3,7 @@
 // screen, for tests that read the screen back; it notes the mouse presses
 // and releases it gets.
 
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // a synthetic click reaches our widget, the overlay shows its frozen grab
 // with the frame and holds the mouse until the release, the clipboard
 // carries PNG and BMP, and dialogs are never owned by a window off screen.
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "platform/ui/frozen_screen.h"
 #include "platform/ui/qt_host.h"
 #include "tests/host/pattern_window.h"

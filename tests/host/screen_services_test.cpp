@@ -2,7 +2,7 @@
 // screen both overlays draw on: grabs in the display format, the dotted
 // inverting frame, copies that keep what lies off the screen, the pointer,
 // synthetic clicks and the clipboard.
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 #include "platform/ui/frozen_screen.h"
 #include "platform/ui/scripted_host.h"
 

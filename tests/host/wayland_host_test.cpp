@@ -6,7 +6,7 @@
 // with a file it writes: the grab is that picture, and the file is removed
 // once read only where it is the portal's scratch file. Without weston or
 // dbus-daemon every case skips.
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "platform/ui/portal_file.h"
 #include "platform/ui/portal_screenshot.h"
 #include "platform/ui/qt_host.h"

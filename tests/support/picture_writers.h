@@ -2,7 +2,7 @@
 // Small writers of GIF, PNG and metafile files for tests and fuzz seeds: the
 // smallest file that shows a behaviour, made in the test.
 
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 #include <cstdint>
 #include <string>

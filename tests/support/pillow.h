@@ -2,7 +2,7 @@
 // A picture as Pillow (Debian's python) reads it, to check our files with a
 // reader we did not write.
 
-#include "platform/core/colour.h"
+#include "platform/core/imaging/colour.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // the test is done (read-only folders included; links are removed, never
 // followed).
 
-#include "platform/core/temp_folder.h"
+#include "platform/core/files/temp_folder.h"
 
 #include <filesystem>
 #include <stdexcept>

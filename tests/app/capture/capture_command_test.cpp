@@ -4,8 +4,8 @@
 // named-file mode, and cancel, an empty area or a failed write import nothing.
 #include "app/Unit1.h"
 #include "capture/Selectarea.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/app/shell/qt_test_main.h"

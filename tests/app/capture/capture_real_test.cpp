@@ -7,13 +7,13 @@
 // MORVANE_SCREENSHOT_DIR set, the main window is photographed there at the
 // end.
 #include "app/Unit1.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "app/preview_picture.h"
 #include "capture/Selectarea.h"
 #include "capture/capture_geometry.h"
 #include "editor/Unit4.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/qt_host.h"

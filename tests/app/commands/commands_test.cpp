@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "app/help_and_about.h"
 #include "app/web_addresses.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/app/shell/qt_test_main.h"

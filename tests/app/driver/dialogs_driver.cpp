@@ -14,7 +14,7 @@
 // multi.ico (several images) and taken/app_0.ico to taken/app_5.ico.
 #include "app/Unit1.h"
 #include "app/application.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "library/Unit5.h"
 #include "platform/ui/file_preview_pane.h"
 #include "platform/ui/glyph_button.h"

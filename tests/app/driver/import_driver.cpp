@@ -10,11 +10,11 @@
 // would; everything else goes through the program's own host.
 #include "app/Unit1.h"
 #include "app/application.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "library/Unit5.h"
 #include "library/sheet_geometry.h"
 #include "platform/ui/bitmap_view.h"
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/file_filter.h"
 #include "platform/ui/glyph_button.h"
 #include "platform/ui/qt_host.h"

@@ -5,7 +5,7 @@
 
 #include "app/picture_editor.h"
 #include "gifpicker/Gifload.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 #include "tests/app/support/window_fixture.h"
 #include "tests/support/picture_writers.h"
 

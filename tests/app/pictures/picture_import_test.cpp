@@ -1,7 +1,7 @@
 // A picture becomes the current icon through the editor: the picture steps,
 // the bitmap step's scaling and alpha, the frame picker, and every way the
 // road ends early.
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "platform/ui/bitmap_view.h"
 #include "tests/app/pictures/picture_fixture.h"
 #include "tests/support/pillow.h"

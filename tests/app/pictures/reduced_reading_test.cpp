@@ -6,8 +6,8 @@
 #include "tests/support/shell.h"
 
 #include "app/picture_conversion.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <cmath>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // gives its picture and caption, or "无法预览", and none takes long.
 #include "app/file_preview_reader.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "tests/support/picture_writers.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"

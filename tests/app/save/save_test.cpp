@@ -1,7 +1,7 @@
 // The save commands end to end: ICO new, overwritten and inserted, BMP over
 // the background colour, PNG with alpha, the dialog's memory, and the
 // questions with their exact texts.
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/ui/glyph_button.h"
 #include "save_fixture.h"
 

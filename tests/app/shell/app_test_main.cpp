@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/font_height.h"
+#include "app/program_fonts.h"
 #include "tests/support/qt_test_main.h"
 
 #include <cstdlib>

@@ -8,12 +8,12 @@
 #include "editor/core/icon_pipeline.h"
 #include "editor/core/mask.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/icon.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/metafile.h"
-#include "platform/core/metafile_records.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/metafiles/metafile.h"
+#include "platform/core/metafiles/metafile_records.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_writer.h"
 #include "iconfile/multi_image_writer.h"
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
 
 #include <glob.h>
 #include <set>

@@ -6,8 +6,8 @@
 #include "tests/cli/tool/fixtures.h"
 #include "tests/cli/tool/reference_tools.h"
 
-#include "platform/core/bmp_codec.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <gmock/gmock.h>
 

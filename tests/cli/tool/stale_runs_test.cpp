@@ -5,7 +5,7 @@
 #include "tests/cli/tool/fixtures.h"
 #include "tests/support/shell.h"
 
-#include "platform/core/unique_fd.h"
+#include "platform/core/files/unique_fd.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

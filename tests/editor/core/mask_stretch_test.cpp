@@ -2,8 +2,8 @@
 // stretch gives, shrinking and enlarging, for two-level masks and others.
 #include "editor/core/mask.h"
 #include "editor/core/mask_stretch.h"
-#include "platform/core/canvas.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/stretch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The scan for alpha that decides whether a picture brings its own mask:
 // one alpha byte anywhere, first or last pixel, odd or even width, is found;
 // colour bytes never count.
-#include "editor/core/picture_rows.h"
+#include "editor/core/picture_alpha.h"
 
 #include <gtest/gtest.h>
 

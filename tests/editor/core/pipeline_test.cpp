@@ -5,7 +5,7 @@
 // transparent, the alpha by nearest sampling; and the unscaled placement.
 #include "editor/core/icon_pipeline.h"
 #include "editor/core/mask.h"
-#include "editor/core/size_page.h"
+#include "editor/core/size_area.h"
 #include "editor/core/source_picture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // which files are never loaded or never deleted.
 #include "editor/core/mask.h"
 #include "editor/core/undo_history.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 

@@ -3,8 +3,8 @@
 // scratch folder for its picture file, and the clicks and keys a user gives.
 
 #include "editor/Unit4.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/support/temp_dir.h"

@@ -5,8 +5,8 @@
 
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/icon_writer.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/stretch.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/imaging/stretch.h"
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"
 #include "tests/support/whole_file.h"

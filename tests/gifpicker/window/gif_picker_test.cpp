@@ -2,8 +2,8 @@
 // preview, the two save actions with their questions, and GIFs whose
 // strip would be huge.
 #include "gifpicker/Gifload.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/files.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/support/picture_writers.h"
 #include "tests/support/qt_test_main.h"

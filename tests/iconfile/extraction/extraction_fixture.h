@@ -3,9 +3,9 @@
 // sources and read part files back.
 
 #include "iconfile/icon_extractor.h"
-#include "platform/core/files.h"
-#include "platform/core/messages.h"
-#include "platform/core/pe_reader.h"
+#include "platform/core/files/files.h"
+#include "platform/core/base/messages.h"
+#include "platform/core/executables/pe_reader.h"
 #include "tests/platform/pe/pe_builder.h"
 #include "tests/support/temp_dir.h"
 

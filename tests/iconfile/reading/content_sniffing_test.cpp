@@ -4,10 +4,10 @@
 
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/files.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/files/files.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 

@@ -2,9 +2,9 @@
 // current icon and every part file.
 
 #include "iconfile/icon_loading.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/dib.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/bmp/dib.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 

@@ -7,8 +7,8 @@
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_extractor.h"
 #include "iconfile/icon_loading.h"
-#include "platform/core/files.h"
-#include "platform/core/messages.h"
+#include "platform/core/files/files.h"
+#include "platform/core/base/messages.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_writer.h"
 #include "iconfile/multi_image_writer.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "writer_fixture.h"
 
 #include <gtest/gtest.h>

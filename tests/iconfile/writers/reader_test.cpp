@@ -1,6 +1,6 @@
 #include "iconfile/ico_reader.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small pictures and file helpers shared by the writer tests.
 
-#include "platform/core/bitmap.h"
+#include "platform/core/imaging/bitmap.h"
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"

@@ -6,8 +6,8 @@
 #include "iconfile/icon_writer.h"
 #include "iconfile/multi_image_writer.h"
 #include "library/Unit5.h"
-#include "platform/core/files.h"
-#include "platform/core/icon.h"
+#include "platform/core/files/files.h"
+#include "platform/core/imaging/icon.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/support/temp_dir.h"
 

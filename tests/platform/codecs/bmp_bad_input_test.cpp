@@ -3,7 +3,7 @@
 // access or a huge allocation. Run under the sanitizer build too.
 
 #include "bmp_fixture.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 
 #include <functional>
 #include <gtest/gtest.h>

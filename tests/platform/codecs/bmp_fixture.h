@@ -3,8 +3,8 @@
 // case shows exactly the fields it is about. Deliberately simple and
 // separate from the codec: what it writes is checked against Pillow.
 
-#include "platform/core/byte_writer.h"
-#include "platform/core/colour.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/imaging/colour.h"
 
 #include <cstdint>
 #include <vector>

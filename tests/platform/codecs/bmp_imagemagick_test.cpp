@@ -3,8 +3,8 @@
 // picture itself where Pillow does not know the layout.
 
 #include "external_tools.h"
-#include "platform/core/bmp_codec.h"
-#include "platform/core/byte_reader.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/base/byte_reader.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "bmp_fixture.h"
 #include "external_tools.h"
-#include "platform/core/bmp_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
 
 #include <bit>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // local tables, transparency, interlace), and broken files of both kinds.
 
 #include "external_tools.h"
-#include "platform/core/gif_codec.h"
-#include "platform/core/jpeg_codec.h"
+#include "platform/core/codecs/gif/gif_codec.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Broken and lying PNG files end in an error ("PNG: ..."), never a crash, a
 // longjmp through C++ frames, or an allocation the file cannot justify.
 
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <cstdlib>
 #include <functional>

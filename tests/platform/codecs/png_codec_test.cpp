@@ -3,7 +3,7 @@
 // files read back by Pillow; broken files refused with an error.
 
 #include "external_tools.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <algorithm>
 #include <fstream>

@@ -4,10 +4,10 @@
 // clipped. Random bytes reach the padding and the unused byte of pfDevice
 // too, so a fast path that keeps or drops a byte the generic one does not
 // shows up here.
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
-#include "platform/core/icon.h"
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/imaging/stretch.h"
 #include "tests/platform/fastpaths/reference_imaging.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // Bitmap::setPixel: the definition the row fast paths of the platform layer
 // must agree with, pixel for pixel.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/canvas.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/icon.h"
 
 namespace reference {
 

@@ -1,4 +1,4 @@
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <cerrno>

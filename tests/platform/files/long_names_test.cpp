@@ -2,7 +2,7 @@
 // allows can be written, whatever its length, and the temporary file is
 // named to the watch before it exists and never outlives the write.
 
-#include "platform/core/files.h"
+#include "platform/core/files/files.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // The scoped temporary folder: what it makes, and what goes when it goes.
-#include "platform/core/temp_folder.h"
+#include "platform/core/files/temp_folder.h"
 #include "tests/support/temp_dir.h"
 
 #include <cerrno>

@@ -1,5 +1,5 @@
-#include "platform/core/bitmap.h"
-#include "platform/core/icon.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/core/canvas.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/dib.h"
+#include "platform/core/codecs/bmp/dib.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -2,9 +2,9 @@
 // shown by the icon reader with the pixels the BMP reader shows for the
 // same bitmap, and with the pixels Pillow shows for the icon file.
 
-#include "platform/core/bmp_codec.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/icon.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/imaging/icon.h"
 #include "tests/platform/codecs/bmp_fixture.h"
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"

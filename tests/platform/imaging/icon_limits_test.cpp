@@ -1,11 +1,11 @@
 // How large an icon image the icon reader decodes, and what a whole-image
 // depth conversion gives.
 
-#include "platform/core/bitmap.h"
-#include "platform/core/byte_writer.h"
-#include "platform/core/dib.h"
-#include "platform/core/icon.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/base/byte_writer.h"
+#include "platform/core/codecs/bmp/dib.h"
+#include "platform/core/imaging/icon.h"
+#include "platform/core/codecs/png/png_codec.h"
 
 #include <gtest/gtest.h>
 

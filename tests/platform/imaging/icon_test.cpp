@@ -1,4 +1,4 @@
-#include "platform/core/icon.h"
+#include "platform/core/imaging/icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/core/stretch.h"
+#include "platform/core/imaging/stretch.h"
 
-#include "platform/core/halftone.h"
+#include "platform/core/imaging/halftone.h"
 
 #include <gtest/gtest.h>
 

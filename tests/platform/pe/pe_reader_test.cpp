@@ -1,4 +1,4 @@
-#include "platform/core/pe_reader.h"
+#include "platform/core/executables/pe_reader.h"
 #include "tests/platform/pe/pe_builder.h"
 
 #include <functional>

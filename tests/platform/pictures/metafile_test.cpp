@@ -1,8 +1,8 @@
 // The metafile player: headers, the records clip-art uses, the object
 // table, embedded bitmaps, text, and every way a file can lie.
-#include "platform/core/metafile.h"
-#include "platform/core/metafile_records.h"
-#include "platform/core/picture_format.h"
+#include "platform/core/metafiles/metafile.h"
+#include "platform/core/metafiles/metafile_records.h"
+#include "platform/core/pictures/picture_format.h"
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Every picture reader refuses a picture beyond the caps before it
 // allocates for it, and the bytes, not the name, say what a file is.
-#include "platform/core/bmp_codec.h"
-#include "platform/core/gif_codec.h"
-#include "platform/core/jpeg_codec.h"
-#include "platform/core/picture_format.h"
-#include "platform/core/picture_limits.h"
-#include "platform/core/png_codec.h"
+#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "platform/core/codecs/gif/gif_codec.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/pictures/picture_format.h"
+#include "platform/core/pictures/picture_limits.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>

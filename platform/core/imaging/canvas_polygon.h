@@ -1,0 +1,38 @@
+#pragma once
+// Filled polygons and wide polylines on Bitmaps, the canvas's Polygon,
+// PolyPolygon and Polyline. Points are in pixels, with fractions; a pixel is
+// filled when its centre lies inside (the ALTERNATE or WINDING rule), so two
+// polygons that share an edge cover each pixel once.
+
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
+#include "platform/core/imaging/colour.h"
+
+#include <span>
+#include <vector>
+
+namespace platform {
+
+struct PointF {
+    double x = 0;
+    double y = 0;
+    friend constexpr bool operator==(const PointF&, const PointF&) = default;
+};
+
+// ALTERNATE: inside where a ray crosses the outline an odd number of times.
+// WINDING: inside where the outline winds round the point at all.
+enum class FillMode { alternate, winding };
+
+// Fills the area the polygons enclose together (a poly-polygon: holes come
+// out by the rule), each polygon closed from its last point to its first.
+// Clipped to the target; fewer than 3 points in all fill nothing.
+void fillPolygons(Bitmap& target, std::span<const std::vector<PointF>> polygons, FillMode mode,
+                  ColorRef colour);
+
+// Lines through the points (closed back to the first when closed is set),
+// one pixel wide as LineTo draws them, or penWidth pixels wide with square
+// ends.
+void drawPolyline(Bitmap& target, std::span<const PointF> points, bool closed, ColorRef colour,
+                  int penWidth = 1);
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Windows metafiles (WMF), read and played by our own player: the placeable
+// header (with its checksum and units per inch) and the standard header,
+// then the records that clip-art uses. Drawing goes onto a Bitmap with the
+// canvas operations. Unknown records are skipped by their size; a record
+// that runs past the file, an object index outside the object table, a
+// picture beyond the caps of picture_limits.h or more drawing than a
+// picture of its size could need end the play with an error
+// ("WMF: ...").
+
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
+#include "platform/core/pictures/picture_limits.h"
+#include "platform/core/base/result.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+struct MetafileHeader {
+    bool placeable = false;
+    // The picture's frame in logical units (the placeable bounding box, or
+    // for a plain file the window its records set first).
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int unitsPerInch = 96;
+    int objectCount = 0;         // size of the object table
+    std::size_t firstRecord = 0; // offset of the first record
+    // The picture's size in pixels at 96 dots per inch.
+    int width = 0;
+    int height = 0;
+};
+
+// Reads and checks the headers and works out the picture size.
+Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes);
+
+// One text-out record, for a host that can draw text.
+struct MetafileText {
+    int x = 0; // reference point, in target pixels
+    int y = 0;
+    std::string text;   // the bytes as stored, in the file's code page
+    int fontHeight = 0; // in target pixels; negative: the characters' own height
+    int weight = 400;
+    bool italic = false;
+    int escapementTenths = 0; // angle of the baseline, in tenths of a degree
+    int charset = 0;
+    std::string faceName;
+    unsigned align = 0; // the text-align flags in force
+    ColorRef colour = 0;
+};
+// Draws one text onto the target; without one, text is skipped.
+using MetafileTextPainter = std::function<void(Bitmap& target, const MetafileText& text)>;
+
+// Plays the records onto target, the frame mapped onto the whole target.
+Expected<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
+                            Bitmap& target, const MetafileTextPainter& text = {});
+
+// The picture as the program draws it: a pfDevice bitmap of the picture's
+// size, white, with the metafile played onto it.
+Expected<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
+                                const MetafileTextPainter& text = {});
+
+} // namespace platform
