@@ -184,29 +184,8 @@ Rgba fixedPointPixel(const Bitmap& source, const Rect& area, const std::vector<T
     return Rgba{level(0), level(1), level(2), level(3)};
 }
 
-// The exact area average (or bilinear value) rounded to the nearest level.
-Rgba exactPixel(const Bitmap& source, const Rect& area, const std::vector<Tap>& columns,
-                const std::vector<Tap>& rows) {
-    double sum[4] = {0, 0, 0, 0};
-    for (const Tap& row : rows)
-        for (const Tap& column : columns) {
-            const Rgba p = source.pixel(area.left + column.source, area.top + row.source);
-            const double weight = row.weight * column.weight;
-            sum[0] += p.blue * weight;
-            sum[1] += p.green * weight;
-            sum[2] += p.red * weight;
-            sum[3] += p.alpha * weight;
-        }
-    const auto level = [&](int k) {
-        return static_cast<std::uint8_t>(std::clamp(std::lround(sum[k]), 0L, 255L));
-    };
-    return Rgba{level(0), level(1), level(2), level(3)};
-}
-
-enum class Arithmetic { fixedPoint, exact };
-
 Bitmap halftone(const Bitmap& source, const Rect& area, int width, int height, const Rect& window,
-                PixelFormat format, Arithmetic arithmetic = Arithmetic::fixedPoint) {
+                PixelFormat format) {
     const Taps columns = halftoneTaps(area.width(), width, window.left, window.right);
     const Taps rows = halftoneTaps(area.height(), height, window.top, window.bottom);
     std::vector<std::vector<std::uint32_t>> across;
@@ -221,10 +200,8 @@ Bitmap halftone(const Bitmap& source, const Rect& area, int width, int height, c
             const auto column = static_cast<std::size_t>(x);
             const auto row = static_cast<std::size_t>(y);
             result.setPixel(x, y,
-                            arithmetic == Arithmetic::exact
-                                ? exactPixel(source, area, columns[column], rows[row])
-                                : fixedPointPixel(source, area, columns[column], rows[row],
-                                                  across[column], down[row]));
+                            fixedPointPixel(source, area, columns[column], rows[row],
+                                            across[column], down[row]));
         }
     return result;
 }
@@ -241,11 +218,56 @@ Bitmap halftoneStretched(const Bitmap& source, int width, int height) {
                     keeps ? format : PixelFormat::pf24bit);
 }
 
+// The definition itself, written apart from the taps above so that it
+// shares nothing with the fixed-point rule. Shrinking along an axis: target
+// pixel t covers the source interval [t * s / n, (t + 1) * s / n), and each
+// source pixel counts by how much of it lies inside. Enlarging: the value at
+// the target pixel's centre, interpolated linearly between the two nearest
+// source pixel centres (the edges held).
+namespace {
+
+double coverage(int sourcePixel, double begin, double end) {
+    return std::max(0.0, std::min(end, sourcePixel + 1.0) - std::max(begin, double(sourcePixel)));
+}
+
+// Weight of source pixel s for target pixel t along one axis.
+double axisWeight(int s, int t, int sourceSize, int targetSize) {
+    const double scale = static_cast<double>(sourceSize) / targetSize;
+    if (targetSize <= sourceSize)
+        return coverage(s, t * scale, (t + 1) * scale) / scale;
+    const double centre = std::clamp((t + 0.5) * scale - 0.5, 0.0, sourceSize - 1.0);
+    const double distance = std::abs(centre - s);
+    return distance < 1 ? 1 - distance : 0;
+}
+
+} // namespace
+
 Bitmap exactHalftoneStretched(const Bitmap& source, int width, int height) {
     if (width <= 0 || height <= 0 || source.empty())
         return {};
-    return halftone(source, boundsOf(source), width, height, Rect{0, 0, width, height},
-                    PixelFormat::pf32bit, Arithmetic::exact);
+    Bitmap result(width, height, PixelFormat::pf32bit);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int sy = 0; sy < source.height(); ++sy) {
+                const double down = axisWeight(sy, y, source.height(), height);
+                if (down == 0)
+                    continue;
+                for (int sx = 0; sx < source.width(); ++sx) {
+                    const double weight = down * axisWeight(sx, x, source.width(), width);
+                    const Rgba p = source.pixel(sx, sy);
+                    sum[0] += p.blue * weight;
+                    sum[1] += p.green * weight;
+                    sum[2] += p.red * weight;
+                    sum[3] += p.alpha * weight;
+                }
+            }
+            const auto level = [&](int k) {
+                return static_cast<std::uint8_t>(std::clamp(std::lround(sum[k]), 0L, 255L));
+            };
+            result.setPixel(x, y, Rgba{level(0), level(1), level(2), level(3)});
+        }
+    return result;
 }
 
 void halftoneBlt(Bitmap& target, const Rect& targetRect, const Bitmap& source,

@@ -24,7 +24,9 @@ void halftoneBlt(platform::Bitmap& target, const platform::Rect& targetRect,
 // rounding rule of the platform's halftone stretch.
 platform::Bitmap halftoneStretched(const platform::Bitmap& source, int width, int height);
 // The same stretch in exact arithmetic, rounded to the nearest level once
-// (pf32bit, alpha averaged too): what the fixed-point rule approximates.
+// (pf32bit, alpha averaged too), written from the definition of the area
+// average and the bilinear enlargement alone: what the fixed-point rule
+// approximates.
 platform::Bitmap exactHalftoneStretched(const platform::Bitmap& source, int width, int height);
 void drawIconEx(platform::Bitmap& target, int x, int y, const platform::IconHandle& icon, int width,
                 int height);
