@@ -5,12 +5,15 @@
 #include "platform/ui/window_scale.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 TGifLoader* GifLoader = nullptr;
@@ -24,6 +27,9 @@ constexpr int kBoxHeight = 220;
 constexpr int kBarSize = 16;
 constexpr int kPreviewWidth = 385;
 constexpr int kPreviewHeight = 68;
+// What one step of a scroll bar's arrow, or one line of the mouse wheel,
+// moves the strip: rows of pixels, not whole frames.
+constexpr int kScrollRows = 16;
 
 } // namespace
 
@@ -141,7 +147,8 @@ void TGifLoader::layoutStrip() {
     };
     ScrollBox1Vert->setRange(0, range(strip.height, viewHeight));
     ScrollBox1Vert->setPageStep(std::max(viewHeight, 1));
-    ScrollBox1Vert->setSingleStep(std::max(GifPicture.Height(), 1));
+    ScrollBox1Vert->setSingleStep(kScrollRows);
+    ScrollBox1Horz->setSingleStep(kScrollRows);
     ScrollBox1Horz->setRange(0, range(strip.width, viewWidth));
     ScrollBox1Horz->setPageStep(std::max(viewWidth, 1));
     ScrollBox1Vert->setValue(0);
@@ -195,7 +202,21 @@ void TGifLoader::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, in
     }
 }
 
+void TGifLoader::reject() {}
+
+void TGifLoader::closeEvent(QCloseEvent* event) { event->ignore(); }
+
 bool TGifLoader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Image1 && event->type() == QEvent::Wheel) {
+        // The wheel over the strip scrolls it as over its scroll bar: up and
+        // down while the strip is taller than the box, else sideways.
+        QScrollBar* bar = !ScrollBox1Vert->isHidden() ? ScrollBox1Vert
+                          : !ScrollBox1Horz->isHidden() ? ScrollBox1Horz
+                                                        : nullptr;
+        if (bar)
+            QCoreApplication::sendEvent(bar, event);
+        return true;
+    }
     if (watched == Image1 &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

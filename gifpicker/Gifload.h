@@ -78,8 +78,13 @@ public slots:
     void Saveallframesasbitmapfile1Click();
     void FormCreate();
 
+    // Only "确定" ends the picker: Esc and a window manager's close request
+    // (offered by some even without a close box) leave it open.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void layoutStrip();

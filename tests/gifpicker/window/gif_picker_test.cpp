@@ -4,12 +4,17 @@
 #include "gifpicker/Gifload.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/files/files.h"
+#include "platform/ui/bitmap_view.h"
 #include "platform/ui/scripted_host.h"
 #include "tests/support/picture_writers.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/temp_dir.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -250,3 +255,44 @@ TEST_F(GifPicker, UnreadableFileLeavesAnEmptyPicker) {
 }
 
 } // namespace
+
+// Only "确定" ends the picker; Esc and a window manager's close request
+// would otherwise carry on into the editor with whatever frame was picked.
+TEST_F(GifPicker, OnlyOkEndsTheModalRun) {
+    TGifLoader& p = load(twelveFrames());
+    int finished = -1;
+    QObject::connect(&p, &QDialog::finished, [&](int result) { finished = result; });
+    p.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&p, &escape);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.close()); // what a window manager's close box asks for
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(finished, -1);
+    p.BitBtn1->click();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(p.isVisible());
+}
+
+// The wheel over the strip scrolls it by rows of pixels, as the arrows of
+// its scroll bar do, not by whole frames.
+TEST_F(GifPicker, WheelOverTheStripScrollsByRows) {
+    TGifLoader& p = load(twelveFrames());
+    p.show();
+    ASSERT_FALSE(p.ScrollBox1Vert->isHidden());
+    const QPointF at(5, 5);
+    QWheelEvent down(at, p.Image1->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(p.Image1, &down);
+    const int scrolled = p.ScrollBox1Vert->value();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(scrolled % p.ScrollBox1Vert->singleStep(), 0);
+    EXPECT_LT(p.ScrollBox1Vert->singleStep(), 32); // less than a frame
+    // The strip on view follows: its top row is now row `scrolled`.
+    EXPECT_EQ(p.Image1Picture.colour(3, 32 - scrolled % 32),
+              rgb(static_cast<std::uint8_t>(20 * (scrolled / 32 + 1)), 100, 200));
+    QWheelEvent up(at, p.Image1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(p.Image1, &up);
+    EXPECT_EQ(p.ScrollBox1Vert->value(), 0);
+}
