@@ -75,7 +75,6 @@ FilePreviewPane* addPreviewPane(QFileDialog& dialog,
     constexpr int kPaneSide = 160;
     auto* pane = new FilePreviewPane(std::move(source), kPaneSide, &dialog);
     grid->addWidget(pane, 1, grid->columnCount(), 1, 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &FilePreviewPane::showFile);
     return pane;
 }
 
@@ -112,12 +111,13 @@ std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& r
         folder = QFileInfo(proposed).absolutePath();
     if (!folder.isEmpty())
         dialog.setDirectory(folder);
-    if (!proposed.isEmpty()) {
+    // The proposed name stands in the name box, but the preview stays empty
+    // until the user picks a file: it would otherwise show the last picture
+    // opened as if it were the one under the cursor.
+    if (!proposed.isEmpty())
         dialog.selectFile(QFileInfo(proposed).fileName());
-        // The proposed file is the one under the cursor when the dialog opens.
-        if (pane != nullptr)
-            pane->showFile(QDir(folder).filePath(QFileInfo(proposed).fileName()));
-    }
+    if (pane != nullptr)
+        QObject::connect(&dialog, &QFileDialog::currentChanged, pane, &FilePreviewPane::showFile);
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,13 +1,18 @@
 // The file dialog's preview pane: each file read off the user-interface
 // thread, and an answer for a file the cursor has left never shown.
 #include "platform/ui/file_preview_pane.h"
+#include "platform/ui/qt_host.h"
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/whole_file.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QEventLoop>
 #include <QThreadPool>
+#include <atomic>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -60,6 +65,54 @@ TEST(FilePreviewPane, ShowsTheFileUnderTheCursorAndDropsAnswersForFilesLeft) {
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents(); // the slow file's answer arrives
     EXPECT_EQ(pane.caption(), quick);
+}
+
+} // namespace
+
+namespace {
+
+// Counts what it is asked to preview.
+class CountingSource final : public platform::ui::FilePreviewSource {
+public:
+    platform::ui::FilePreviewPicture preview(const std::string& path) const override {
+        ++asked;
+        return {platform::Bitmap(3, 3, platform::PixelFormat::pf24bit), path};
+    }
+    mutable std::atomic<int> asked = 0;
+};
+
+// The open dialog proposes the last file opened, but its preview stays empty
+// until the user moves to a file; then it shows that one.
+TEST(FilePreviewPane, OpenDialogPreviewsNothingBeforeAFileIsPicked) {
+    test_support::TempDir dir("morvane-pane");
+    test_support::writeFile(dir.path("last.png"), {1});
+    test_support::writeFile(dir.path("other.png"), {2});
+    auto source = std::make_shared<CountingSource>();
+    platform::ui::FileDialogRequest request;
+    request.name = "OpenPictureDialog1";
+    request.fileName = dir.path("last.png").string();
+    request.preview = source;
+
+    int askedAtOpen = -1;
+    QString captionAtOpen = QStringLiteral("unset");
+    QString captionAfterPick;
+    QTimer::singleShot(400, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* pane = dialog->findChild<platform::ui::FilePreviewPane*>();
+        ASSERT_NE(pane, nullptr);
+        askedAtOpen = source->asked;
+        captionAtOpen = pane->caption();
+        emit dialog->currentChanged(QString::fromStdString(dir.path("other.png").string()));
+        waitForShown(*pane);
+        captionAfterPick = pane->caption();
+        dialog->reject();
+    });
+    platform::ui::QtHost host;
+    EXPECT_FALSE(host.openFile(request));
+    EXPECT_EQ(askedAtOpen, 0);
+    EXPECT_TRUE(captionAtOpen.isEmpty());
+    EXPECT_EQ(captionAfterPick.toStdString(), dir.path("other.png").string());
 }
 
 } // namespace
