@@ -4,6 +4,7 @@
 #include "library_fixture.h"
 
 #include <QScrollBar>
+#include <QStatusBar>
 
 namespace {
 
@@ -59,6 +60,30 @@ TEST_F(LibraryTest, RedrawFromKeptIconsEqualsAFreshDrawingOnARealLibrary) {
         drawn += seen ? 1 : 0;
     }
     EXPECT_GT(drawn, 900);
+}
+
+// "最后" moves the selected icon to the end, and a description line keeps
+// the number it got when it was extracted: after the first icon of
+// shell32.dll is moved there, the last cell reads "0# ..." right after
+// "950#", and the status line counts places, "(951/951)".
+TEST_F(LibraryTest, MovedIconKeepsItsExtractionNumberAtItsNewPlace) {
+    if (!std::filesystem::exists(kShell32))
+        GTEST_SKIP() << kShell32 << " is not installed (package libwine)";
+    auto& window = makeWindow(536, 300);
+    window.extractor().ExtractIcons(kShell32, window.PartFiles, window.PartDescriptions);
+    const std::size_t count = window.PartFiles.size();
+    ASSERT_GT(count, 900u);
+    refresh();
+    const std::string first = window.PartDescriptions.front();
+    ASSERT_TRUE(first.starts_with(" 0# "));
+    window.SelectedIndex = 0;
+    window.MoveToLastExecute();
+    EXPECT_EQ(window.SelectedIndex, static_cast<int>(count) - 1);
+    EXPECT_EQ(window.PartDescriptions.back(), first);
+    EXPECT_TRUE(window.PartDescriptions[count - 2].starts_with(" " + std::to_string(count - 1) + "# "));
+    EXPECT_EQ(window.StatusBar1->currentMessage().toStdString(),
+              "(" + std::to_string(count) + "/" + std::to_string(count) + ")    " + first +
+                  "     点击右键保存图标.");
 }
 
 } // namespace
