@@ -133,13 +133,10 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, PictureFormat 
         decoded = platform::decodeBmp(bytes);
         break;
     case PictureFormat::wmf: {
-        auto header = platform::readMetafileHeader(bytes);
-        if (header) {
-            decoded = platform::renderMetafile(bytes, text);
-        } else {
-            decoded = header.error();
-        }
-        break;
+        auto drawn = platform::renderMetafile(bytes, text);
+        if (!drawn)
+            return {failure(PictureFailure::unreadable, drawn.error().message), {}};
+        return {PictureOutcome{}, std::move(*drawn)};
     }
     default:
         break;

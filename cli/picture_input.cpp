@@ -65,7 +65,7 @@ std::variant<Picture, Failure> fromMetafile(const std::string& path,
                                             std::span<const std::uint8_t> bytes) {
     auto drawn = platform::renderMetafile(bytes);
     if (!drawn)
-        return fileFailure(path, drawn.error());
+        return fileFailure(path, platform::toError(drawn.error()));
     drawn->setPixelFormat(platform::PixelFormat::pf24bit);
     return Picture{std::move(*drawn), std::nullopt};
 }

@@ -1,17 +1,16 @@
 #pragma once
 // Windows metafiles (WMF), read and played by our own player: the placeable
 // header (with its checksum and units per inch) and the standard header,
-// then the records that clip-art uses. Drawing goes onto a Bitmap with the
-// canvas operations. Unknown records are skipped by their size; a record
-// that runs past the file, an object index outside the object table, a
-// picture beyond the caps of picture_limits.h or more drawing than a
-// picture of its size could need end the play with an error
+// then the records that clip-art uses. Each record is parsed into a small
+// value first and then drawn onto a Bitmap with the canvas operations.
+// Unknown records are skipped by their size. A play that cannot go on ends
+// with a MetafileFailure: its kind says why, its message says it in words
 // ("WMF: ...").
 
+#include "platform/core/base/result.h"
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/colour.h"
 #include "platform/core/pictures/picture_limits.h"
-#include "platform/core/base/result.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +18,27 @@
 #include <string>
 
 namespace platform {
+
+enum class MetafileFailureKind {
+    notAMetafile,   // the headers are no metafile's
+    damaged,        // a header, record, object index or embedded bitmap that cannot be right
+    noPixels,       // the picture's frame has no area
+    tooLarge,       // the picture is beyond the caps of picture_limits.h
+    tooMuchDrawing, // more drawing than a picture of its size could need
+};
+
+struct MetafileFailure {
+    MetafileFailureKind kind = MetafileFailureKind::damaged;
+    std::string message; // in English, starting "WMF: "
+    PictureSize size;    // the picture's size in pixels, for noPixels and tooLarge
+};
+
+// The failure as a plain error, for roads that carry only words.
+inline Error toError(const MetafileFailure& failure) {
+    return makeError(failure.message);
+}
+
+template <typename T> using MetafileResult = Expected<T, MetafileFailure>;
 
 struct MetafileHeader {
     bool placeable = false;
@@ -37,7 +57,7 @@ struct MetafileHeader {
 };
 
 // Reads and checks the headers and works out the picture size.
-Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes);
+MetafileResult<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes);
 
 // One text-out record, for a host that can draw text.
 struct MetafileText {
@@ -57,12 +77,12 @@ struct MetafileText {
 using MetafileTextPainter = std::function<void(Bitmap& target, const MetafileText& text)>;
 
 // Plays the records onto target, the frame mapped onto the whole target.
-Expected<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
-                            Bitmap& target, const MetafileTextPainter& text = {});
+MetafileResult<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
+                                  Bitmap& target, const MetafileTextPainter& text = {});
 
 // The picture as the program draws it: a pfDevice bitmap of the picture's
 // size, white, with the metafile played onto it.
-Expected<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
-                                const MetafileTextPainter& text = {});
+MetafileResult<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
+                                      const MetafileTextPainter& text = {});
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // The metafile's headers, its record walk and its size in pixels.
 
+#include "platform/core/base/byte_reader.h"
 #include "platform/core/metafiles/metafile.h"
 #include "platform/core/metafiles/metafile_records.h"
 
@@ -14,9 +15,8 @@ constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kStandardSize = 18;
 constexpr int kScreenDpi = 96;
 
-Error fail(const std::string& message) {
-    return makeError("WMF: " + message);
-}
+using wmf::damaged;
+using wmf::failure;
 
 std::int16_t asSigned(std::uint16_t value) {
     return static_cast<std::int16_t>(value);
@@ -24,8 +24,8 @@ std::int16_t asSigned(std::uint16_t value) {
 
 // A plain metafile has no frame of its own: the window its records set
 // before drawing anything is taken, in pixels one to one.
-Expected<MetafileHeader> frameFromRecords(std::span<const std::uint8_t> bytes,
-                                          MetafileHeader header) {
+MetafileResult<MetafileHeader> frameFromRecords(std::span<const std::uint8_t> bytes,
+                                                MetafileHeader header) {
     wmf::RecordWalker walker(bytes, header.firstRecord);
     bool haveExtent = false;
     int originX = 0, originY = 0;
@@ -36,7 +36,7 @@ Expected<MetafileHeader> frameFromRecords(std::span<const std::uint8_t> bytes,
             const auto y = reader.u16();
             const auto x = reader.u16();
             if (!y || !x)
-                return fail("a window record is too short");
+                return damaged("a window record is too short");
             if (record.function == wmf::kSetWindowOrg) {
                 originX = asSigned(*x);
                 originY = asSigned(*y);
@@ -50,7 +50,7 @@ Expected<MetafileHeader> frameFromRecords(std::span<const std::uint8_t> bytes,
         }
     }
     if (!haveExtent)
-        return fail("the metafile has neither a placeable header nor a window extent");
+        return damaged("the metafile has neither a placeable header nor a window extent");
     return header;
 }
 
@@ -58,17 +58,17 @@ Expected<MetafileHeader> frameFromRecords(std::span<const std::uint8_t> bytes,
 
 namespace wmf {
 
-Expected<RecordView> RecordWalker::next() {
+MetafileResult<RecordView> RecordWalker::next() {
     const ByteReader reader(bytes_);
     const auto words = reader.u32At(position_);
     const auto function = reader.u16At(position_ + 4);
     if (!words || !function)
-        return fail("a record head runs past the end of the file");
+        return damaged("a record head runs past the end of the file");
     if (*words < 3)
-        return fail("a record is shorter than its head");
+        return damaged("a record is shorter than its head");
     const std::uint64_t size = std::uint64_t{*words} * 2;
     if (size > bytes_.size() - position_)
-        return fail("a record runs past the end of the file");
+        return damaged("a record runs past the end of the file");
     RecordView record{*function, bytes_.subspan(position_ + 6, static_cast<std::size_t>(size - 6))};
     position_ += static_cast<std::size_t>(size);
     if (*function == kEof)
@@ -78,18 +78,18 @@ Expected<RecordView> RecordWalker::next() {
 
 } // namespace wmf
 
-Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes) {
+MetafileResult<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
     MetafileHeader header;
     std::size_t standard = 0;
     if (const auto key = reader.u32At(0); key && *key == kPlaceableKey) {
         if (bytes.size() < kPlaceableSize)
-            return fail("the file ends inside its placeable header");
+            return damaged("the file ends inside its placeable header");
         std::uint16_t checksum = 0;
         for (std::size_t i = 0; i < 10; ++i)
             checksum ^= *reader.u16At(2 * i);
         if (checksum != *reader.u16At(20))
-            return fail("the placeable header's checksum is wrong");
+            return damaged("the placeable header's checksum is wrong");
         header.placeable = true;
         header.left = asSigned(*reader.u16At(6));
         header.top = asSigned(*reader.u16At(8));
@@ -97,16 +97,16 @@ Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes)
         header.bottom = asSigned(*reader.u16At(12));
         header.unitsPerInch = *reader.u16At(14);
         if (header.unitsPerInch == 0)
-            return fail("the placeable header gives 0 units per inch");
+            return damaged("the placeable header gives 0 units per inch");
         standard = kPlaceableSize;
     }
     if (bytes.size() - standard < kStandardSize)
-        return fail("the file ends inside its header");
+        return failure(MetafileFailureKind::notAMetafile, "the file ends inside its header");
     const std::uint16_t type = *reader.u16At(standard);
     const std::uint16_t headerWords = *reader.u16At(standard + 2);
     const std::uint16_t version = *reader.u16At(standard + 4);
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
-        return fail("the file is not a metafile");
+        return failure(MetafileFailureKind::notAMetafile, "the file is not a metafile");
     header.objectCount = *reader.u16At(standard + 10);
     header.firstRecord = standard + kStandardSize;
 
@@ -117,17 +117,15 @@ Expected<MetafileHeader> readMetafileHeader(std::span<const std::uint8_t> bytes)
     const std::int64_t spanY = std::llabs(std::int64_t{header.bottom} - header.top);
     const std::int64_t width = spanX * kScreenDpi / header.unitsPerInch;
     const std::int64_t height = spanY * kScreenDpi / header.unitsPerInch;
+    const PictureSize size{static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)};
     if (width <= 0 || height <= 0)
-        return fail(
-            "the picture has no pixels (" +
-            pictureSizeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) +
-            ")");
-    if (!fitsPictureLimits(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height),
-                           32))
-        return fail(
-            "the picture is too large (" +
-            pictureSizeText(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height)) +
-            ")");
+        return failure(
+            MetafileFailureKind::noPixels,
+            "the picture has no pixels (" + pictureSizeText(size.width, size.height) + ")", size);
+    if (!fitsPictureLimits(size.width, size.height, 32))
+        return failure(
+            MetafileFailureKind::tooLarge,
+            "the picture is too large (" + pictureSizeText(size.width, size.height) + ")", size);
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     return header;

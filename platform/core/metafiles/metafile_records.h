@@ -1,14 +1,24 @@
 #pragma once
-// Record numbers of the metafile records the player knows, and the walk over
-// the records that both the header reader and the player use.
+// Record numbers of the metafile records the player knows, the walk over
+// the records that both the header reader and the player use, and the
+// failures they report.
 
-#include "platform/core/base/byte_reader.h"
-#include "platform/core/base/result.h"
+#include "platform/core/metafiles/metafile.h"
 
 #include <cstdint>
 #include <span>
 
 namespace platform::wmf {
+
+inline MetafileFailure failure(MetafileFailureKind kind, const std::string& words,
+                               PictureSize size = {}) {
+    return MetafileFailure{kind, "WMF: " + words, size};
+}
+
+// A file that cannot be right: a record, index or value that lies.
+inline MetafileFailure damaged(const std::string& words) {
+    return failure(MetafileFailureKind::damaged, words);
+}
 
 enum Record : std::uint16_t {
     kEof = 0x0000,
@@ -70,7 +80,7 @@ public:
         : bytes_(bytes), position_(offset) {}
 
     bool done() const { return done_ || position_ >= bytes_.size(); }
-    Expected<RecordView> next();
+    MetafileResult<RecordView> next();
 
 private:
     std::span<const std::uint8_t> bytes_;

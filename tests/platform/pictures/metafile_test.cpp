@@ -6,6 +6,7 @@
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -191,6 +192,123 @@ TEST(Metafile, EmbeddedBitmapIsStretchedIntoPlace) {
     EXPECT_EQ(picture.colour(5, 5), kWhite);
 }
 
+// A device-independent bitmap of 2 x 1 pixels as a bitmap record holds it:
+// header, then masks or colour table, then the row.
+struct DibLayout {
+    const char* name;
+    std::uint32_t headerSize = 40;
+    int bits = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t coloursUsed = 0;
+    Bytes behindHeader; // masks, colour table and the row
+    ColorRef left = 0;
+    ColorRef right = 0;
+    std::optional<platform::MetafileFailureKind> failure;
+};
+
+Bytes dibOf(const DibLayout& layout) {
+    Bytes dib;
+    const auto put = [&dib](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            dib.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    put(layout.headerSize, 4);
+    if (layout.headerSize == 12) {
+        put(2, 2); // width, height, planes, bits
+        put(1, 2);
+        put(1, 2);
+        put(static_cast<std::uint32_t>(layout.bits), 2);
+    } else {
+        put(2, 4);
+        put(1, 4);
+        put(1, 2);
+        put(static_cast<std::uint32_t>(layout.bits), 2);
+        put(layout.compression, 4);
+        put(0, 12); // image size, resolution
+        put(layout.coloursUsed, 4);
+        put(0, 4);
+    }
+    dib.insert(dib.end(), layout.behindHeader.begin(), layout.behindHeader.end());
+    return dib;
+}
+
+// The bitmap stretched over the whole 20 x 10 picture.
+Bytes stretchDibFile(const Bytes& dib) {
+    Bytes parameters;
+    const auto put16 = [&parameters](int v) {
+        parameters.push_back(static_cast<std::uint8_t>(v));
+        parameters.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    put16(0x0020); // SRCCOPY, low word first
+    put16(0x00CC);
+    put16(0);                                      // RGB colours
+    for (const int v : {1, 2, 0, 0, 10, 20, 0, 0}) // source h, w, y, x; dest h, w, y, x
+        put16(v);
+    parameters.insert(parameters.end(), dib.begin(), dib.end());
+    return MetafileWriter{}
+        .recordBytes(wmf::kStretchDib, parameters)
+        .placeable(0, 0, 20, 10, 96, 0);
+}
+
+class EmbeddedBitmaps : public testing::TestWithParam<DibLayout> {};
+
+TEST_P(EmbeddedBitmaps, AreReadWhereTheirHeaderPlacesTheRows) {
+    const DibLayout& c = GetParam();
+    const auto picture = platform::renderMetafile(stretchDibFile(dibOf(c)));
+    if (c.failure) {
+        ASSERT_FALSE(picture.ok()) << c.name;
+        EXPECT_EQ(picture.error().kind, *c.failure) << picture.error().message;
+        return;
+    }
+    ASSERT_TRUE(picture.ok()) << c.name << ": " << picture.error().message;
+    EXPECT_EQ(picture->colour(5, 5), c.left) << c.name;
+    EXPECT_EQ(picture->colour(15, 5), c.right) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, EmbeddedBitmaps,
+    testing::Values(DibLayout{.name = "rgb24",
+                              .behindHeader = {0, 255, 0, 0, 0, 255, 0, 0},
+                              .left = rgb(0, 255, 0),
+                              .right = rgb(255, 0, 0)},
+                    // Two colours used: the row follows the two entries, not 256.
+                    DibLayout{.name = "eight_bits_two_colours_used",
+                              .bits = 8,
+                              .coloursUsed = 2,
+                              .behindHeader = {0, 0, 255, 0, 255, 0, 0, 0, 0, 1, 0, 0},
+                              .left = kRed,
+                              .right = kBlue},
+                    // A core header's table has 3 bytes an entry.
+                    DibLayout{.name = "core_one_bit",
+                              .headerSize = 12,
+                              .bits = 1,
+                              .behindHeader = {0, 255, 0, 255, 255, 255, 0x40, 0, 0, 0},
+                              .left = rgb(0, 255, 0),
+                              .right = kWhite},
+                    // The masks follow a 40-byte header, the row follows the masks.
+                    DibLayout{.name = "bit_fields_565",
+                              .bits = 16,
+                              .compression = 3,
+                              .behindHeader = {0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0, 0,
+                                               0xF8, 0x1F, 0},
+                              .left = kRed,
+                              .right = kBlue},
+                    DibLayout{.name = "table_past_the_record",
+                              .bits = 8,
+                              .coloursUsed = 256,
+                              .behindHeader = {0, 0, 255, 0, 255, 0, 0, 0, 0, 1, 0, 0},
+                              .failure = platform::MetafileFailureKind::damaged},
+                    DibLayout{.name = "more_colours_than_the_depth_holds",
+                              .bits = 4,
+                              .coloursUsed = 17,
+                              .behindHeader = Bytes(17 * 4 + 4, 0),
+                              .failure = platform::MetafileFailureKind::damaged},
+                    DibLayout{.name = "unknown_header_size",
+                              .headerSize = 20,
+                              .behindHeader = Bytes(40, 0),
+                              .failure = platform::MetafileFailureKind::damaged}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Metafile, TextGoesToThePainterOrIsSkipped) {
     const Bytes file =
         MetafileWriter{}
@@ -208,21 +326,24 @@ TEST(Metafile, TextGoesToThePainterOrIsSkipped) {
     EXPECT_EQ(seen[0].y, 20);
 }
 
+using Kind = platform::MetafileFailureKind;
+
 struct LieCase {
     const char* name;
     Bytes file;
+    Kind kind;
     const char* message;
 };
 
 class MetafileLies : public testing::TestWithParam<LieCase> {};
 
-TEST_P(MetafileLies, EndThePlayWithAnError) {
+TEST_P(MetafileLies, EndThePlayWithTheirKind) {
     const LieCase& c = GetParam();
     const auto picture = platform::renderMetafile(c.file);
     ASSERT_FALSE(picture.ok()) << c.name;
+    EXPECT_EQ(picture.error().kind, c.kind) << c.name << ": " << picture.error().message;
     EXPECT_NE(picture.error().message.find(c.message), std::string::npos)
         << c.name << ": " << picture.error().message;
-    EXPECT_TRUE(picture.error().message.starts_with("WMF: "));
 }
 
 Bytes truncated(Bytes file, std::size_t by) {
@@ -233,37 +354,78 @@ Bytes truncated(Bytes file, std::size_t by) {
 INSTANTIATE_TEST_SUITE_P(
     Files, MetafileLies,
     testing::Values(
-        LieCase{"checksum", MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0, true), "checksum"},
-        LieCase{"no_units_per_inch", MetafileWriter{}.placeable(0, 0, 9, 9, 0, 0), "0 units"},
-        LieCase{"empty_box", MetafileWriter{}.placeable(5, 5, 5, 9, 96, 0), "no pixels"},
-        LieCase{"near_2_to_the_31", MetafileWriter{}.placeable(-32768, -32768, 32767, 32767, 1, 0),
-                "too large"},
-        LieCase{"plain_without_extent", MetafileWriter{}.plain(0), "window extent"},
-        LieCase{"record_past_the_end",
-                MetafileWriter{}
-                    .rawRecord(0x7FFFFFFF, wmf::kRectangle, {1, 0, 1, 0})
-                    .placeable(0, 0, 9, 9, 96, 0),
-                "past the end"},
-        LieCase{"record_below_its_head",
-                MetafileWriter{}.rawRecord(2, wmf::kRectangle, {}).placeable(0, 0, 9, 9, 96, 0),
-                "shorter than its head"},
+        LieCase{.name = "checksum",
+                .file = MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0, true),
+                .kind = Kind::damaged,
+                .message = "checksum"},
+        LieCase{.name = "no_units_per_inch",
+                .file = MetafileWriter{}.placeable(0, 0, 9, 9, 0, 0),
+                .kind = Kind::damaged,
+                .message = "0 units"},
+        LieCase{.name = "not_a_metafile",
+                .file = Bytes(40, 7),
+                .kind = Kind::notAMetafile,
+                .message = "not a metafile"},
+        LieCase{.name = "empty_box",
+                .file = MetafileWriter{}.placeable(5, 5, 5, 9, 96, 0),
+                .kind = Kind::noPixels,
+                .message = "no pixels"},
+        LieCase{.name = "near_2_to_the_31",
+                .file = MetafileWriter{}.placeable(-32768, -32768, 32767, 32767, 1, 0),
+                .kind = Kind::tooLarge,
+                .message = "too large"},
+        LieCase{.name = "plain_without_extent",
+                .file = MetafileWriter{}.plain(0),
+                .kind = Kind::damaged,
+                .message = "window extent"},
+        LieCase{.name = "record_past_the_end",
+                .file = MetafileWriter{}
+                            .rawRecord(0x7FFFFFFF, wmf::kRectangle, {1, 0, 1, 0})
+                            .placeable(0, 0, 9, 9, 96, 0),
+                .kind = Kind::damaged,
+                .message = "past the end"},
         LieCase{
-            "cut_inside_a_record",
-            truncated(
+            .name = "record_below_its_head",
+            .file = MetafileWriter{}.rawRecord(2, wmf::kRectangle, {}).placeable(0, 0, 9, 9, 96, 0),
+            .kind = Kind::damaged,
+            .message = "shorter than its head"},
+        LieCase{
+            .name = "cut_inside_a_record",
+            .file = truncated(
                 MetafileWriter{}.record(wmf::kRectangle, {4, 4, 0, 0}).placeable(0, 0, 9, 9, 96, 0),
                 9),
-            "past the end"},
-        LieCase{"object_outside_the_table",
-                MetafileWriter{}.record(wmf::kSelectObject, {3}).placeable(0, 0, 9, 9, 96, 2),
-                "outside the object table"},
-        LieCase{"table_full", MetafileWriter{}.brush(0, 0).brush(0, 0).placeable(0, 0, 9, 9, 96, 1),
-                "table is full"},
-        LieCase{"points_past_the_record",
+            .kind = Kind::damaged,
+            .message = "past the end"},
+        LieCase{
+            .name = "object_outside_the_table",
+            .file = MetafileWriter{}.record(wmf::kSelectObject, {3}).placeable(0, 0, 9, 9, 96, 2),
+            .kind = Kind::damaged,
+            .message = "outside the object table"},
+        LieCase{.name = "table_full",
+                .file = MetafileWriter{}.brush(0, 0).brush(0, 0).placeable(0, 0, 9, 9, 96, 1),
+                .kind = Kind::damaged,
+                .message = "table is full"},
+        LieCase{
+            .name = "points_past_the_record",
+            .file =
                 MetafileWriter{}.record(wmf::kPolygon, {400, 1, 1}).placeable(0, 0, 9, 9, 96, 0),
-                "points run past"},
-        LieCase{"parameters_missing",
-                MetafileWriter{}.record(wmf::kRectangle, {1}).placeable(0, 0, 9, 9, 96, 0),
-                "too short"}),
+            .kind = Kind::damaged,
+            .message = "points run past"},
+        LieCase{
+            .name = "poly_polygon_counts_past_the_record",
+            .file =
+                MetafileWriter{}.record(wmf::kPolyPolygon, {300, 3}).placeable(0, 0, 9, 9, 96, 0),
+            .kind = Kind::damaged,
+            .message = "counts run past"},
+        LieCase{.name = "parameters_missing",
+                .file = MetafileWriter{}.record(wmf::kRectangle, {1}).placeable(0, 0, 9, 9, 96, 0),
+                .kind = Kind::damaged,
+                .message = "too short"},
+        LieCase{
+            .name = "text_past_the_record",
+            .file = MetafileWriter{}.record(wmf::kTextOut, {90, 'a'}).placeable(0, 0, 9, 9, 96, 0),
+            .kind = Kind::damaged,
+            .message = "too short"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Metafile, UnknownRecordsAreSkippedBySize) {
@@ -282,6 +444,7 @@ TEST(Metafile, DrawingBeyondWhatItsSizeNeedsIsRefused) {
         writer.record(wmf::kRectangle, {5000, 5000, 0, 0});
     const auto picture = platform::renderMetafile(writer.placeable(0, 0, 5000, 5000, 96, 2));
     ASSERT_FALSE(picture.ok());
+    EXPECT_EQ(picture.error().kind, platform::MetafileFailureKind::tooMuchDrawing);
     EXPECT_NE(picture.error().message.find("more drawing"), std::string::npos);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The device-independent bitmaps inside a metafile's bitmap records: read
+// by the DIB decoder straight from the record (header, masks, colour table
+// and rows one after the other), and turned over for mirrored destinations.
+
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/metafiles/metafile.h"
+
+#include <cstdint>
+#include <span>
+
+namespace platform::wmf {
+
+// The bitmap a record carries, within the caps of picture_limits.h.
+MetafileResult<Bitmap> decodeRecordBitmap(std::span<const std::uint8_t> dib);
+
+// The width and height a record's bitmap header states, for what drawing it
+// costs before it is decoded; zero sides when the header cannot be read.
+PictureSize recordBitmapSize(std::span<const std::uint8_t> dib);
+
+// The bitmap turned over left to right and/or top to bottom, as pf24bit.
+Bitmap mirrored(const Bitmap& source, bool horizontally, bool vertically);
+
+} // namespace platform::wmf
