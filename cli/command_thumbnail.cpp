@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/output_files.h"
 #include "cli/thumbnail_images.h"
+#include "cli/thumbnail_output.h"
 #include "cli/thumbnail_picture.h"
 #include "platform/core/files/files.h"
 #include "platform/core/codecs/png/png_codec.h"
@@ -54,7 +55,11 @@ int runThumbnail(const Console& console, const ParsedArguments& arguments) {
     auto png = platform::encodePng(*picture);
     if (!png)
         return console.report(Failure{input, png.error().message});
-    return writeLastOutput(console, output, *png);
+    if (output == kStandardOutput)
+        return writeLastOutput(console, output, *png);
+    if (auto written = writeThumbnailInPlace(output, *png); !written)
+        return console.report(fileFailure(output, written.error()));
+    return kExitSuccess;
 }
 
 } // namespace
@@ -67,9 +72,12 @@ const Command& thumbnailCommand() {
         "Writes the icon of INPUT as a PNG with alpha, for file managers (the desktop\n"
         "runs it through morvane.thumbnailer). For a Windows program or library the\n"
         "images of its first icon group are taken, for an ICO or CUR file all of its\n"
-        "images. The smallest image whose larger side is at least SIZE is drawn, shrunk\n"
-        "to SIZE when larger; when none is that large, the largest, at its own size.\n"
-        "A file without icons is a failure (exit status 1) and writes nothing.",
+        "images; a PNG file (a favicon named .ico, say) is its own one image. The\n"
+        "smallest image whose larger side is at least SIZE is drawn, shrunk to SIZE\n"
+        "when larger; when none is that large, the largest, at its own size. An\n"
+        "existing OUTPUT (with --force) is written in place, as thumbnail services\n"
+        "that hold it open expect. A file without icons is a failure (exit status 1)\n"
+        "and writes nothing.",
         {OptionSpec{"size", 's', true, "SIZE",
                     "the thumbnail's largest side in pixels, 1 to 1024 (default: 128)"},
          forceOption()},

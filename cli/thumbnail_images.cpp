@@ -37,6 +37,11 @@ bool startsLikeIcoFile(std::span<const std::uint8_t> file) {
            (*type == iconfile::kIcoTypeIcon || *type == iconfile::kIcoTypeCursor);
 }
 
+bool startsLikePng(std::span<const std::uint8_t> file) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return file.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), file.begin());
+}
+
 std::vector<ThumbnailImage> icoFileImages(std::span<const std::uint8_t> file) {
     std::vector<ThumbnailImage> images;
     const auto directory = iconfile::readIcoDirectory(file);
@@ -123,6 +128,12 @@ Expected<std::vector<ThumbnailImage>> thumbnailImages(std::span<const std::uint8
     }
     if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z')
         return programImages(file);
+    // A PNG file under an icon's name (many favicons are): the one image.
+    if (startsLikePng(file)) {
+        if (auto image = usableImage(file))
+            return std::vector<ThumbnailImage>{*image};
+        return makeError("no usable image in this PNG file");
+    }
     return makeError("no icons found: not an ICO or CUR file, nor a Windows program");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The images a thumbnail is chosen from: those of the first icon group of a
 // Windows executable or library (the icon the desktop of its own platform
-// shows for it), or every image of an ICO or CUR file. Only images whose
+// shows for it), every image of an ICO or CUR file, or the one image of a
+// PNG file (favicons named .ico often are one). Only images whose
 // block lies inside the file, whose header reads, and whose sides are at
 // most kMaxThumbnailSourceSide are offered, so no choice can make the
 // thumbnailer decode a huge picture.

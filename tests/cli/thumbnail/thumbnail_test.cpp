@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace clitest {
 namespace {
@@ -205,6 +207,108 @@ TEST_F(Thumbnail, SizeMustBeAWholeNumberFrom1To1024) {
     // The desktop's own words: "-s %s -- %i %o".
     ASSERT_EQ(run({"thumbnail", "--force", "-s", "256", "--", "a.ico", "thumb.png"}).status, 0);
     EXPECT_TRUE(fs::exists(path("thumb.png")));
+}
+
+// The whole of an open file, read through its descriptor from the start.
+Bytes readThrough(int fd) {
+    Bytes bytes;
+    std::uint8_t chunk[4096];
+    ssize_t got = 0;
+    for (off_t at = 0; (got = ::pread(fd, chunk, sizeof chunk, at)) > 0; at += got)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    return bytes;
+}
+
+// A thumbnail service that makes the output file itself, keeps it open and
+// reads the picture back through its own descriptor: the tool must write
+// into that very file, whatever was in it before.
+TEST_F(Thumbnail, AnOutputTheCallerHoldsOpenIsWrittenInPlace) {
+    writeFile(path("a.ico"), makeIconFile(48, 32));
+    ASSERT_EQ(run({"thumbnail", "-s", "48", "a.ico", "fresh.png"}).status, 0);
+    const Bytes expected = readFile(path("fresh.png"));
+    ASSERT_FALSE(expected.empty());
+    struct Case {
+        const char* name;
+        Bytes before; // what the caller's file holds when the tool starts
+    };
+    const Case cases[] = {
+        {.name = "empty, as the service made it", .before = {}},
+        {.name = "an older, longer thumbnail", .before = Bytes(expected.size() * 3, 0x55)},
+        {.name = "a shorter file", .before = Bytes(7, 0x55)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("held.png"), c.before);
+        const int fd = ::open(path("held.png").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct stat opened {};
+        ASSERT_EQ(::fstat(fd, &opened), 0);
+        const CliRun result = run({"thumbnail", "--force", "-s", "48", "--", "a.ico", "held.png"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(readThrough(fd), expected);
+        struct stat now {};
+        ASSERT_EQ(::stat(path("held.png").c_str(), &now), 0);
+        EXPECT_EQ(now.st_ino, opened.st_ino) << "the file was replaced, not written";
+        ::close(fd);
+    }
+}
+
+// A write that fails part way (here at the file size limit, as a full disk
+// would) leaves no half picture: the caller's file is left empty, a file
+// the tool made is gone.
+TEST_F(Thumbnail, AFailedWriteLeavesNoHalfPicture) {
+    writeFile(path("a.ico"), makeIconFile(256, 32));
+    ASSERT_EQ(run({"thumbnail", "-s", "256", "a.ico", "fresh.png"}).status, 0);
+    ASSERT_GT(fs::file_size(path("fresh.png")), 1024u) << "the limit must cut the picture";
+    writeFile(path("held.png"), Bytes(100, 0x55));
+    const std::string limited = "trap '' XFSZ; ulimit -f 1; exec " + shellQuoted(MORVANE_CLI) +
+                                " thumbnail --force -s 256 a.ico ";
+    for (const std::string output : {"held.png", "new.png"}) {
+        SCOPED_TRACE(output);
+        const CliRun result = runShell(limited + output);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(output + ": cannot write"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(fs::file_size(path("held.png")), 0u);
+    EXPECT_FALSE(fs::exists(path("new.png")));
+}
+
+// Favicons are often PNG files named .ico; the desktop hands them over as
+// icons, and the thumbnail is the picture itself.
+TEST_F(Thumbnail, APngFileNamedIcoIsDrawnFromItsBytes) {
+    if (!hasPillow())
+        GTEST_SKIP() << "needs Pillow";
+    writeFile(path("a.ico"), makeIconFile(32, 32));
+    ASSERT_EQ(run({"topng", "a.ico", "picture.png"}).status, 0);
+    fs::copy_file(path("picture.png"), path("favicon.ico"));
+    struct Case {
+        int size;
+        int side;
+    };
+    for (const Case c : {Case{.size = 32, .side = 32}, Case{.size = 128, .side = 32},
+                         Case{.size = 16, .side = 16}}) {
+        SCOPED_TRACE(c.size);
+        const CliRun result =
+            run({"thumbnail", "-f", "-s", std::to_string(c.size), "favicon.ico", "thumb.png"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const auto thumbnail = readWithPillow(path("thumb.png"));
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->width, c.side);
+        if (c.side == 32) {
+            const auto picture = readWithPillow(path("picture.png"));
+            ASSERT_TRUE(picture);
+            EXPECT_TRUE(samePixels(*thumbnail, *picture));
+        }
+    }
+    // A PNG whose header is cut short is no picture.
+    Bytes cut = readFile(path("picture.png"));
+    cut.resize(20);
+    writeFile(path("cut.ico"), cut);
+    const CliRun result = run({"thumbnail", "cut.ico", "cut.png"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cut.ico: no usable image in this PNG file"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(path("cut.png")));
 }
 
 } // namespace
