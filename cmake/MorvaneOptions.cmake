@@ -3,6 +3,25 @@
 add_library(morvane_options INTERFACE)
 target_compile_options(morvane_options INTERFACE -Wall -Wextra -Wpedantic)
 target_include_directories(morvane_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The hardening a Debian package is expected to carry (what dpkg-buildflags
+# gives with hardening=+all), in every build that is not instrumented: the
+# sanitizers and the fuzzer check memory their own way, and fortified libc
+# calls would hide faults from them. Fortified calls need the optimiser, so
+# a Debug build goes without them.
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES C CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT MORVANE_SANITIZE AND NOT MORVANE_BUILD_FUZZERS)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    set(morvane_fortify_level 3)
+  else()
+    set(morvane_fortify_level 2)
+  endif()
+  target_compile_options(morvane_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=${morvane_fortify_level}>
+    -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  target_link_options(morvane_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
 if(MORVANE_SANITIZE)
   target_compile_options(morvane_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
