@@ -20,6 +20,7 @@ test_packages=(
   libwine strace
   mate-backgrounds
   desktop-file-utils appstream lintian man-db dpkg-dev file
+  devscripts xdg-utils python3-gi gir1.2-gnomedesktop-3.0 gir1.2-gnomedesktop-4.0 bubblewrap
 )
 
 wanted=("${build_packages[@]}")
