@@ -37,6 +37,8 @@ void TForm2::SpeedButton1Click() {
     ComboBox1->setEditText(QString::fromStdString(capture::sizeText(AreaWidth, AreaHeight)));
     BitBtn2->setEnabled(!areaIsEmpty());
     BitBtn3->setEnabled(!areaIsEmpty());
+    // OK with an empty area would hand over nothing and end as a cancel.
+    BitBtn4->setEnabled(!areaIsEmpty());
 }
 
 void TForm2::sTrackBar1Change() {

@@ -332,8 +332,8 @@ TEST_F(CaptureDialog, ClipboardWithoutAReadablePictureChangesNothing) {
 }
 
 TEST_F(CaptureDialog, CopyPutsThePreviewOnTheClipboardUnlessASideIs0) {
-    // A side of 0 holds no picture: like OK, copy and save then do nothing,
-    // and their buttons are greyed; the clipboard keeps what it had.
+    // A side of 0 holds no picture: OK, copy and save then do nothing, and
+    // their buttons are greyed; the clipboard keeps what it had.
     struct Case {
         const char* name;
         int width;
@@ -363,6 +363,7 @@ TEST_F(CaptureDialog, CopyPutsThePreviewOnTheClipboardUnlessASideIs0) {
         dialog->BitBtn2Click();
         EXPECT_EQ(dialog->BitBtn2->isEnabled(), c.copied);
         EXPECT_EQ(dialog->BitBtn3->isEnabled(), c.copied);
+        EXPECT_EQ(dialog->BitBtn4->isEnabled(), c.copied);
         ASSERT_TRUE(host.clipboard);
         if (c.copied) {
             EXPECT_EQ(host.clipboardWrites, writesBefore + 1);
