@@ -99,6 +99,25 @@ public:
 
     // Lets pending input and paint events run (long drawings call it between steps).
     virtual void processEvents() = 0;
+
+    // A wait the user can feel (reading a large picture or file, saving many
+    // files) begins or ends: the busy cursor shows over the program's windows
+    // in between. Waits nest; hold one through a BusyWait, and never across a
+    // modal run.
+    virtual void beginWait() = 0;
+    virtual void endWait() = 0;
+};
+
+// The busy cursor for as long as it lives.
+class BusyWait {
+public:
+    explicit BusyWait(Host& host) : host_(host) { host_.beginWait(); }
+    ~BusyWait() { host_.endWait(); }
+    BusyWait(const BusyWait&) = delete;
+    BusyWait& operator=(const BusyWait&) = delete;
+
+private:
+    Host& host_;
 };
 
 } // namespace platform::ui

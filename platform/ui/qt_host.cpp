@@ -173,4 +173,15 @@ void QtHost::processEvents() {
     QCoreApplication::processEvents();
 }
 
+void QtHost::beginWait() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The cursor and whatever the windows still have to paint show before
+    // the work starts; what the user types meanwhile waits for the work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::endWait() {
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace platform::ui

@@ -41,6 +41,8 @@ public:
     void setClipboardPicture(const Bitmap& picture) override;
     bool openUrl(const std::string& url) override;
     void processEvents() override;
+    void beginWait() override;
+    void endWait() override;
 
 private:
     std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save);

@@ -179,4 +179,14 @@ void ScriptedHost::processEvents() {
     QCoreApplication::processEvents();
 }
 
+void ScriptedHost::beginWait() {
+    ++waitDepth;
+    events.push_back(HostEvent{.kind = HostEvent::Kind::WaitBegin});
+}
+
+void ScriptedHost::endWait() {
+    --waitDepth;
+    events.push_back(HostEvent{.kind = HostEvent::Kind::WaitEnd});
+}
+
 } // namespace platform::ui

@@ -20,7 +20,7 @@
 namespace platform::ui {
 
 struct HostEvent {
-    enum class Kind { Message, Question, OpenFile, SaveFile, ChooseColour, Modal, OpenUrl };
+    enum class Kind { Message, Question, OpenFile, SaveFile, ChooseColour, Modal, OpenUrl, WaitBegin, WaitEnd };
     Kind kind = Kind::Message;
     std::string text;    // message or question text, the url, or the modal dialog's objectName
     std::string caption; // question caption
@@ -90,6 +90,7 @@ public:
     std::vector<HostEvent> events;
     std::vector<std::string> unscripted; // requests answered by the cancel default
     int processEventsCalls = 0;
+    int waitDepth = 0; // waits begun and not yet ended
     std::vector<ScreenPoint> cursorMoves; // every setCursorPos, moved or not
     std::vector<ScreenPoint> clicks;      // where each synthetic click went
     std::vector<ScreenArea> grabs;        // every grabScreen
@@ -122,6 +123,8 @@ public:
     void setClipboardPicture(const Bitmap& picture) override;
     bool openUrl(const std::string& url) override;
     void processEvents() override;
+    void beginWait() override;
+    void endWait() override;
 
 private:
     friend class ScriptedOverlay;

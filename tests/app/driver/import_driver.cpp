@@ -120,6 +120,8 @@ public:
     }
     bool openUrl(const std::string&) override { return false; }
     void processEvents() override { QCoreApplication::processEvents(); }
+    void beginWait() override { real_.beginWait(); }
+    void endWait() override { real_.endWait(); }
 
     void shoot(QWidget& widget, const char* name) {
         const QString path = QString::fromStdString(shots_ + name);
