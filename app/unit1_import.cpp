@@ -66,7 +66,11 @@ void TIconConverter::importFile() {
         TListIcons library(host_, WorkFolder, this);
         library.PartFiles.clear();
         library.PartDescriptions.clear();
-        library.extractor().ExtractIcons(LoadFileName, library.PartFiles, library.PartDescriptions);
+        {
+            const platform::ui::BusyWait busy(host_);
+            library.extractor().ExtractIcons(LoadFileName, library.PartFiles,
+                                             library.PartDescriptions);
+        }
         const int parts = static_cast<int>(library.PartFiles.size());
         if (parts > 1) {
             const int result = host_.runModal(library);

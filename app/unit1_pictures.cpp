@@ -90,7 +90,10 @@ bool TIconConverter::convertToBitmap(std::string& extension,
     // Only the bitmap step's reduction of the picture is ever used, so it is
     // made while the picture is read (what the bitmap step makes of it is
     // then the same picture again).
-    app::DecodedPicture converted = app::readEditorPicture(LoadFileName, format);
+    app::DecodedPicture converted = [&] {
+        const platform::ui::BusyWait busy(host_);
+        return app::readEditorPicture(LoadFileName, format);
+    }();
     switch (converted.outcome.failure) {
     case PictureFailure::none:
         // What ConvertWmfToBmp and the others would write as "mvtemp.bmp"
@@ -118,7 +121,11 @@ bool TIconConverter::pickGifFrame(std::string& extension,
     auto picker = std::make_unique<TGifLoader>(host_, this);
     GifLoader = picker.get();
     picker->GifFileName = LoadFileName;
-    if (!picker->LoadGifImageClick())
+    const bool loaded = [&] {
+        const platform::ui::BusyWait busy(host_);
+        return picker->LoadGifImageClick();
+    }();
+    if (!loaded)
         return true; // unreadable: on into the extraction, as chosen
     if (picker->GifPicture.Count() > 1)
         host_.runModal(*picker);
@@ -136,14 +143,20 @@ bool TIconConverter::editBitmap(std::string& extension, std::optional<platform::
     const std::string picture = WorkFolder + "mvtemp.bmp";
     const std::string icon = WorkFolder + "mvtemp.ico";
     if (!converted) {
-        app::DecodedPicture source = app::readPicture(LoadFileName, PictureFormat::bmp);
+        app::DecodedPicture source = [&] {
+            const platform::ui::BusyWait busy(host_);
+            return app::readPicture(LoadFileName, PictureFormat::bmp);
+        }();
         if (!source.outcome.ok()) {
             reportPictureFailure(source.outcome, LoadFileName);
             return false;
         }
         converted = std::move(source.bitmap);
     }
-    const app::PictureOutcome written = app::writeBmpFile(app::editorPicture(*converted), picture);
+    const app::PictureOutcome written = [&] {
+        const platform::ui::BusyWait busy(host_);
+        return app::writeBmpFile(app::editorPicture(*converted), picture);
+    }();
     if (!written.ok()) {
         // The editor must not open on a stale picture.
         reportPictureFailure(written, picture);

@@ -6,6 +6,7 @@
 #include "platform/core/files/files.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace files = platform::files;
 using library::overwriteQuestion;
@@ -35,6 +36,7 @@ std::string saveAllCulprit(const iconfile::WriteFailure& failure, const std::str
 void TListIcons::AddIconExecute() {
     if (OpenDialog1.Tag != 1 && !OpenDialog1.Execute(host_))
         return;
+    const platform::ui::BusyWait busy(host_);
     std::vector<std::string> newFiles;
     std::vector<std::string> newDescriptions;
     extractor_.ExtractIcons(OpenDialog1.FileName, newFiles, newDescriptions);
@@ -110,6 +112,7 @@ void TListIcons::SaveIconsExecute() {
     int number = 0;
     const auto nameOf = [&base](int n) { return base + "_" + std::to_string(n) + ".ico"; };
     std::vector<std::string> written;
+    std::optional<platform::ui::BusyWait> busy(std::in_place, host_);
     for (const std::string& part : PartFiles) {
         for (;;) {
             while (files::fileExists(nameOf(number)))
@@ -124,6 +127,7 @@ void TListIcons::SaveIconsExecute() {
                 break;
         }
     }
+    busy.reset();
     // The message names the first two files the icons went to, which are
     // not base_0 and base_1 where those names were taken.
     if (PartFiles.size() >= 2 && written.size() >= 2)
@@ -145,7 +149,10 @@ bool TListIcons::SaveAllExecute() {
     // Every part file is read and checked before the target is touched, and
     // the target is replaced only once the new file is complete: a part
     // file that fails leaves the old target as it was.
-    const auto written = iconfile::writeMultiImageIco(PartFiles, target);
+    const auto written = [&] {
+        const platform::ui::BusyWait busy(host_);
+        return iconfile::writeMultiImageIco(PartFiles, target);
+    }();
     if (!written) {
         host_.showMessage(cannotOpen(saveAllCulprit(written.error(), target)));
         return false;

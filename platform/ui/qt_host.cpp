@@ -37,7 +37,31 @@ QWidget* QtHost::dialogParent() const {
     return nullptr;
 }
 
+namespace {
+
+// A window the user must answer shows the normal pointer even in the middle
+// of a wait; the busy cursor comes back when it closes.
+class AnswerCursor {
+public:
+    explicit AnswerCursor(int waits) : active_(waits > 0) {
+        if (active_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~AnswerCursor() {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+    }
+    AnswerCursor(const AnswerCursor&) = delete;
+    AnswerCursor& operator=(const AnswerCursor&) = delete;
+
+private:
+    bool active_;
+};
+
+} // namespace
+
 void QtHost::showMessage(const std::string& text) {
+    const AnswerCursor pointer(waits_);
     QMessageBox box(QMessageBox::NoIcon, caption_, QString::fromStdString(text), QMessageBox::Ok,
                     dialogParent());
     fitMessageLines(box);
@@ -45,6 +69,7 @@ void QtHost::showMessage(const std::string& text) {
 }
 
 Answer QtHost::ask(const std::string& text, const std::string& caption, Question buttons) {
+    const AnswerCursor pointer(waits_);
     QMessageBox::StandardButtons choices = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Question::YesNoCancel)
         choices |= QMessageBox::Cancel;
@@ -81,6 +106,7 @@ FilePreviewPane* addPreviewPane(QFileDialog& dialog,
 } // namespace
 
 std::optional<FileDialogResult> QtHost::runFileDialog(const FileDialogRequest& request, bool save) {
+    const AnswerCursor pointer(waits_);
     QFileDialog dialog(dialogParent(), QString::fromStdString(request.title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -138,6 +164,7 @@ std::optional<FileDialogResult> QtHost::saveFile(const FileDialogRequest& reques
 }
 
 std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
+    const AnswerCursor pointer(waits_);
     const QColor chosen =
         QColorDialog::getColor(QColor(redOf(initial), greenOf(initial), blueOf(initial)),
                                 dialogParent());
@@ -148,6 +175,7 @@ std::optional<ColorRef> QtHost::chooseColour(ColorRef initial) {
 }
 
 int QtHost::runModal(QDialog& dialog) {
+    const AnswerCursor pointer(waits_);
     // A loop of our own rather than exec(): exec() ends the moment the
     // dialog is hidden, and the capture dialog hides itself while the user
     // drags its cross over the screen. This loop ends with done() only.
@@ -174,6 +202,7 @@ void QtHost::processEvents() {
 }
 
 void QtHost::beginWait() {
+    ++waits_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The cursor and whatever the windows still have to paint show before
     // the work starts; what the user types meanwhile waits for the work.
@@ -181,6 +210,7 @@ void QtHost::beginWait() {
 }
 
 void QtHost::endWait() {
+    --waits_;
     QApplication::restoreOverrideCursor();
 }
 

@@ -49,6 +49,7 @@ private:
 
     QString caption_;
     QPointer<QWidget> parent_;
+    int waits_ = 0; // waits begun and not yet ended
 };
 
 } // namespace platform::ui

@@ -36,11 +36,11 @@ std::vector<FileDialogRequest> ScriptedHost::fileDialogs() const {
 }
 
 void ScriptedHost::showMessage(const std::string& text) {
-    events.push_back({HostEvent::Kind::Message, text, {}, {}, {}, 0});
+    events.push_back({HostEvent::Kind::Message, text, {}, {}, {}, 0, waitDepth});
 }
 
 Answer ScriptedHost::ask(const std::string& text, const std::string& caption, Question buttons) {
-    events.push_back({HostEvent::Kind::Question, text, caption, buttons, {}, 0});
+    events.push_back({HostEvent::Kind::Question, text, caption, buttons, {}, 0, waitDepth});
     if (auto answer = takeFront(answers))
         return *answer;
     unscripted.push_back("question: " + text);
@@ -48,7 +48,7 @@ Answer ScriptedHost::ask(const std::string& text, const std::string& caption, Qu
 }
 
 std::optional<FileDialogResult> ScriptedHost::openFile(const FileDialogRequest& request) {
-    events.push_back({HostEvent::Kind::OpenFile, request.name, {}, {}, request, 0});
+    events.push_back({HostEvent::Kind::OpenFile, request.name, {}, {}, request, 0, waitDepth});
     if (auto result = takeFront(openResults))
         return *result;
     unscripted.push_back("open dialog: " + request.name);
@@ -56,7 +56,7 @@ std::optional<FileDialogResult> ScriptedHost::openFile(const FileDialogRequest& 
 }
 
 std::optional<FileDialogResult> ScriptedHost::saveFile(const FileDialogRequest& request) {
-    events.push_back({HostEvent::Kind::SaveFile, request.name, {}, {}, request, 0});
+    events.push_back({HostEvent::Kind::SaveFile, request.name, {}, {}, request, 0, waitDepth});
     if (auto result = takeFront(saveResults))
         return *result;
     unscripted.push_back("save dialog: " + request.name);
@@ -64,7 +64,7 @@ std::optional<FileDialogResult> ScriptedHost::saveFile(const FileDialogRequest& 
 }
 
 std::optional<ColorRef> ScriptedHost::chooseColour(ColorRef initial) {
-    events.push_back({HostEvent::Kind::ChooseColour, {}, {}, {}, {}, initial});
+    events.push_back({HostEvent::Kind::ChooseColour, {}, {}, {}, {}, initial, waitDepth});
     if (auto colour = takeFront(colours))
         return *colour;
     unscripted.push_back("colour dialog");
@@ -72,7 +72,7 @@ std::optional<ColorRef> ScriptedHost::chooseColour(ColorRef initial) {
 }
 
 int ScriptedHost::runModal(QDialog& dialog) {
-    events.push_back({HostEvent::Kind::Modal, dialog.objectName().toStdString(), {}, {}, {}, 0});
+    events.push_back({HostEvent::Kind::Modal, dialog.objectName().toStdString(), {}, {}, {}, 0, waitDepth});
     // As a modal loop would: start from "no result", show the window so its
     // show handlers run, and hide it again at the end.
     dialog.setResult(0);
@@ -170,7 +170,7 @@ void ScriptedHost::setClipboardPicture(const Bitmap& picture) {
 }
 
 bool ScriptedHost::openUrl(const std::string& url) {
-    events.push_back({HostEvent::Kind::OpenUrl, url, {}, {}, {}, 0});
+    events.push_back({HostEvent::Kind::OpenUrl, url, {}, {}, {}, 0, waitDepth});
     return openUrlSucceeds;
 }
 
@@ -181,12 +181,11 @@ void ScriptedHost::processEvents() {
 
 void ScriptedHost::beginWait() {
     ++waitDepth;
-    events.push_back(HostEvent{.kind = HostEvent::Kind::WaitBegin});
+    ++waitsBegun;
 }
 
 void ScriptedHost::endWait() {
     --waitDepth;
-    events.push_back(HostEvent{.kind = HostEvent::Kind::WaitEnd});
 }
 
 } // namespace platform::ui

@@ -20,13 +20,14 @@
 namespace platform::ui {
 
 struct HostEvent {
-    enum class Kind { Message, Question, OpenFile, SaveFile, ChooseColour, Modal, OpenUrl, WaitBegin, WaitEnd };
+    enum class Kind { Message, Question, OpenFile, SaveFile, ChooseColour, Modal, OpenUrl };
     Kind kind = Kind::Message;
     std::string text;    // message or question text, the url, or the modal dialog's objectName
     std::string caption; // question caption
     Question buttons = Question::YesNo;
     FileDialogRequest request; // file dialogs
     ColorRef colour = 0;       // the colour dialog's initial colour
+    int waits = 0;             // busy waits in force when it was asked
 };
 
 class ScriptedHost;
@@ -90,7 +91,8 @@ public:
     std::vector<HostEvent> events;
     std::vector<std::string> unscripted; // requests answered by the cancel default
     int processEventsCalls = 0;
-    int waitDepth = 0; // waits begun and not yet ended
+    int waitDepth = 0;  // busy waits begun and not yet ended
+    int waitsBegun = 0; // every busy wait begun
     std::vector<ScreenPoint> cursorMoves; // every setCursorPos, moved or not
     std::vector<ScreenPoint> clicks;      // where each synthetic click went
     std::vector<ScreenArea> grabs;        // every grabScreen

@@ -350,3 +350,54 @@ TEST(Converters, WriteTheirPictureAsABmpFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Reading a picture or a file of many icons shows the busy cursor, and every
+// window the user must answer (the editor, the frame picker, the library)
+// comes after the wait has ended.
+TEST_F(PictureImport, WaitsShowTheBusyCursorAndEndBeforeAWindowOpens) {
+    int waitsInEditor = -1;
+    const auto editor = window->pictureEditor;
+    window->pictureEditor = [&](const std::string& file) {
+        waitsInEditor = host.waitDepth;
+        return editor(file);
+    };
+    const auto modalsDuringAWait = [this] {
+        int count = 0;
+        for (const auto& event : host.events)
+            count += event.waits > 0;
+        return count;
+    };
+    struct Road {
+        const char* name;
+        std::string file;
+        bool editor;
+        int modals;
+    };
+    writeBytes(source("photo.png"), test_support::blackPng(40, 30));
+    writeBytes(source("three.gif"),
+               test_support::plainGif(8, 6, {rgb(10, 0, 0), rgb(0, 20, 0), rgb(0, 0, 30)}));
+    writeMultiIco(source("many.ico"), {16, 32, 48});
+    const Road roads[] = {
+        {.name = "picture", .file = source("photo.png"), .editor = true, .modals = 0},
+        {.name = "frame picker", .file = source("three.gif"), .editor = true, .modals = 1},
+        {.name = "library", .file = source("many.ico"), .editor = false, .modals = 1},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        host.events.clear();
+        host.waitsBegun = 0;
+        waitsInEditor = -1;
+        if (road.file.ends_with(".gif"))
+            scriptGifChoice(1);
+        importNamed(road.file);
+        EXPECT_GT(host.waitsBegun, 0);
+        EXPECT_EQ(host.waitDepth, 0);
+        EXPECT_EQ(modalRuns(), road.modals);
+        EXPECT_EQ(modalsDuringAWait(), 0);
+        EXPECT_EQ(waitsInEditor, road.editor ? 0 : -1);
+    }
+}
+
+} // namespace

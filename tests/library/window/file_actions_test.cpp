@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -148,6 +149,33 @@ TEST_F(LibraryTest, SaveEachSkipsTakenNamesAndNamesTheFirstTwoWritten) {
     EXPECT_EQ(host_.messages(),
               (std::vector<std::string>{"图标已被保存为:" + folder + "app_1.ico\n" + folder +
                                         "app_3.ico\n...\n...\nand so on."}));
+}
+
+// Writing many files shows the busy cursor; the dialogs and the closing
+// message come outside the wait.
+TEST_F(LibraryTest, SavingEachAndAllWaitsWithTheBusyCursor) {
+    auto& window = makeWindow();
+    fill(3);
+    const std::vector<std::function<void()>> actions = {
+        [&] {
+            host_.saveResults.push_back(FileDialogResult{root_ + "each", 1});
+            window.SaveIconsExecute();
+        },
+        [&] {
+            host_.saveResults.push_back(FileDialogResult{root_ + "all", 1});
+            EXPECT_TRUE(window.SaveAllExecute());
+        },
+    };
+    for (const auto& action : actions) {
+        host_.events.clear();
+        host_.waitsBegun = 0;
+        action();
+        EXPECT_EQ(host_.waitsBegun, 1);
+        EXPECT_EQ(host_.waitDepth, 0);
+        ASSERT_FALSE(host_.events.empty()); // at least the file dialog
+        for (const auto& event : host_.events)
+            EXPECT_EQ(event.waits, 0) << event.text;
+    }
 }
 
 TEST_F(LibraryTest, SaveEachOfOneIconSaysNothing) {
