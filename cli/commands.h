@@ -31,6 +31,7 @@ struct Command {
 };
 
 const Command& infoCommand();
+const Command& checkCommand();
 const Command& extractCommand();
 const Command& packCommand();
 const Command& insertCommand();

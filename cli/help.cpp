@@ -6,8 +6,8 @@
 namespace cli {
 
 std::span<const Command* const> allCommands() {
-    static const std::array<const Command*, 8> commands{
-        &infoCommand(),  &extractCommand(), &packCommand(),   &insertCommand(),
+    static const std::array<const Command*, 9> commands{
+        &infoCommand(),  &checkCommand(), &extractCommand(), &packCommand(),   &insertCommand(),
         &topngCommand(), &tobmpCommand(),   &createCommand(), &thumbnailCommand()};
     return commands;
 }

@@ -173,4 +173,9 @@ void JsonWriter::value(bool flag) {
     out_ << (flag ? "true" : "false");
 }
 
+void JsonWriter::null() {
+    beforeValue();
+    out_ << "null";
+}
+
 } // namespace cli

@@ -34,6 +34,7 @@ public:
     void value(const char* text) { value(std::string_view(text)); }
     void value(std::int64_t number);
     void value(bool flag);
+    void null();
 
     // Convenience for one key and its value.
     template <typename T> void field(std::string_view name, const T& v) {

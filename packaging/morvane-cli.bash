@@ -5,7 +5,7 @@ _morvane_cli() {
     local cur prev words cword
     _init_completion || return
 
-    local commands="info extract pack insert topng tobmp create thumbnail help"
+    local commands="info check extract pack insert topng tobmp create thumbnail help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} != -* ]]; then
@@ -26,6 +26,10 @@ _morvane_cli() {
     case $prev in
         -o | --output)
             _filedir -d
+            return
+            ;;
+        --fix)
+            _filedir ico
             return
             ;;
         -i | --index | -w | --width | -H | --height)
@@ -67,6 +71,7 @@ _morvane_cli() {
     local options="--help"
     case $command in
         info) options+=" --json --jobs" ;;
+        check) options+=" --json --fix --force" ;;
         extract) options+=" --output --png --groups --quiet --verbose --index --width --height --bit-depth --force" ;;
         pack) options+=" --force" ;;
         insert) ;;

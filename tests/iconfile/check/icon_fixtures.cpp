@@ -1,0 +1,133 @@
+#include "tests/iconfile/check/icon_fixtures.h"
+
+#include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/imaging/bitmap.h"
+
+#include <stdexcept>
+
+namespace checktest {
+
+void put16(Bytes& bytes, std::size_t at, std::uint16_t value) {
+    bytes.at(at) = static_cast<std::uint8_t>(value);
+    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
+}
+
+void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+namespace {
+
+void append16(Bytes& bytes, std::uint16_t value) {
+    bytes.resize(bytes.size() + 2);
+    put16(bytes, bytes.size() - 2, value);
+}
+
+void append32(Bytes& bytes, std::uint32_t value) {
+    bytes.resize(bytes.size() + 4);
+    put32(bytes, bytes.size() - 4, value);
+}
+
+} // namespace
+
+Bytes bmpBlock(const ImageSpec& spec) {
+    const auto size = static_cast<std::size_t>(spec.size);
+    const std::size_t colourRow = (static_cast<std::size_t>(spec.bits) * size + 31) / 32 * 4;
+    const std::size_t maskRow = (size + 31) / 32 * 4;
+    const std::uint32_t colours = spec.bits <= 8 ? 1u << spec.bits : 0;
+    Bytes b;
+    append32(b, 40);
+    append32(b, static_cast<std::uint32_t>(spec.size));
+    append32(b, static_cast<std::uint32_t>(spec.size * 2));
+    append16(b, 1);
+    append16(b, static_cast<std::uint16_t>(spec.bits));
+    append32(b, spec.bitFields ? 3 : 0);
+    append32(b, static_cast<std::uint32_t>((colourRow + maskRow) * size));
+    append32(b, 0);
+    append32(b, 0);
+    append32(b, colours);
+    append32(b, 0);
+    if (spec.bitFields) {
+        append32(b, 0xF800);
+        append32(b, 0x07E0);
+        append32(b, 0x001F);
+    }
+    for (std::uint32_t i = 0; i < colours; ++i)
+        append32(b, (i * 0x3F1F0Fu) & 0xFFFFFF);
+    // Rows bottom first: the last row stored is the top one, whose pixels
+    // are transparent (alpha 0, mask set).
+    for (std::size_t y = 0; y < size; ++y) {
+        const bool top = y + 1 == size;
+        for (std::size_t i = 0; i < colourRow; ++i) {
+            std::uint8_t byte = static_cast<std::uint8_t>(i * 5 + y * 3 + 1);
+            if (spec.bits == 32 && i % 4 == 3)
+                byte = top ? 0 : spec.alpha;
+            b.push_back(byte);
+        }
+    }
+    for (std::size_t y = 0; y < size; ++y) {
+        const bool top = y + 1 == size;
+        for (std::size_t i = 0; i < maskRow; ++i)
+            b.push_back(top && spec.maskMatchesAlpha && i * 8 < size ? 0xFF : 0x00);
+    }
+    return b;
+}
+
+Bytes pngBlock(int size) {
+    platform::Bitmap picture(size, size, platform::PixelFormat::pf32bit);
+    for (int y = 0; y < size; ++y) {
+        auto row = picture.scanLine(y);
+        for (int x = 0; x < size; ++x) {
+            row[4 * x] = static_cast<std::uint8_t>(x);
+            row[4 * x + 1] = static_cast<std::uint8_t>(y);
+            row[4 * x + 2] = 0x80;
+            row[4 * x + 3] = static_cast<std::uint8_t>(y == 0 ? 0 : 255 - x % 200);
+        }
+    }
+    auto png = platform::encodePng(picture);
+    if (!png)
+        throw std::runtime_error(png.error().message);
+    return *png;
+}
+
+Image makeImage(const ImageSpec& spec) {
+    Image image;
+    image.block = spec.png ? pngBlock(spec.size) : bmpBlock(spec);
+    image.width = static_cast<std::uint8_t>(spec.size >= 256 ? 0 : spec.size);
+    image.height = image.width;
+    image.colourCount = spec.bits < 8 ? static_cast<std::uint8_t>(1u << spec.bits) : 0;
+    image.bitCount = static_cast<std::uint16_t>(spec.png ? 32 : spec.bits);
+    return image;
+}
+
+Bytes icoFile(const std::vector<Image>& images, const Layout& layout) {
+    Bytes b;
+    append16(b, 0);
+    append16(b, layout.type);
+    append16(b, static_cast<std::uint16_t>(images.size()));
+    std::size_t offset = entryAt(images.size()) + layout.gapBeforeBlocks;
+    for (const Image& image : images) {
+        b.push_back(image.width);
+        b.push_back(image.height);
+        b.push_back(image.colourCount);
+        b.push_back(image.reserved);
+        append16(b, image.planes);
+        append16(b, image.bitCount);
+        append32(b, static_cast<std::uint32_t>(image.block.size()));
+        append32(b, static_cast<std::uint32_t>(offset));
+        offset += image.block.size();
+    }
+    b.resize(b.size() + layout.gapBeforeBlocks, 0xEE);
+    for (const Image& image : images)
+        b.insert(b.end(), image.block.begin(), image.block.end());
+    b.resize(b.size() + layout.trailing, 0xEE);
+    return b;
+}
+
+std::vector<Image> healthyImages() {
+    return {makeImage({.size = 256, .png = true}), makeImage({.size = 48}),
+            makeImage({.size = 32}), makeImage({.size = 24}), makeImage({.size = 16})};
+}
+
+} // namespace checktest
