@@ -202,6 +202,12 @@ void TIconEditor::Image7MouseDown(int X, int Y) {
         const editor::core::FillEdit edit = editor::core::fillAt(
             Undo, filler_, ColorBitmap, MaskBitmap, at, paintChoice(), TBAllowance->value());
         reportUndo(edit.snapshot, number);
+        updateUndoActions();
+        // The fill changes its region only.
+        DrawEditViewArea(footprintArea_);
+        footprintArea_ = {};
+        DrawEditViewArea(edit.changed);
+        return;
     }
     updateUndoActions();
     DrawEditView(Zoom);

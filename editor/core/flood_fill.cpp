@@ -11,11 +11,67 @@ namespace {
 constexpr int kMinimumBudget = 10240;
 // Seeds pack x and y into 16 bits each.
 constexpr int kLargestSide = 65536;
+// The colour a transparent fill marks its region with first: red 1.
+constexpr platform::ColorRef kMarkerColour = platform::rgb(1, 0, 0);
 
 bool fillable(const platform::Bitmap& colour, const platform::Bitmap& mask) {
     const auto format = colour.pixelFormat();
     return (format == platform::PixelFormat::pf24bit || format == platform::PixelFormat::pf32bit) &&
            mask.pixelFormat() == platform::PixelFormat::pf8bit;
+}
+
+std::size_t bytesPerPixel(const platform::Bitmap& colour) {
+    return colour.pixelFormat() == platform::PixelFormat::pf32bit ? 4 : 3;
+}
+
+template <std::size_t Bytes>
+FillSample sampleAt(const platform::Bitmap& colour, const platform::Bitmap& mask, int x, int y) {
+    const std::uint8_t* p = colour.scanLine(y).data() + Bytes * static_cast<std::size_t>(x);
+    return FillSample{p[0], p[1], p[2], Bytes == 4 ? p[3] : std::uint8_t{0}, maskAt(mask, x, y)};
+}
+
+// Marks every pixel that belongs under rule in members, column by column.
+// Until the walk takes a pixel its membership cannot change, so it is
+// worked out once for every pixel before the walk.
+template <std::size_t Bytes>
+void markMembers(const platform::Bitmap& colour, const platform::Bitmap& mask, int w, int h,
+                 const FillRule& rule, std::vector<std::uint8_t>& members) {
+    members.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    std::uint8_t* const out = members.data();
+    const std::size_t column = static_cast<std::size_t>(h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = colour.scanLine(y).data();
+        const std::uint8_t* maskRow = mask.scanLine(y).data();
+        std::uint8_t* cell = out + static_cast<std::size_t>(y);
+        for (int x = 0; x < w; ++x, row += Bytes, cell += column) {
+            const FillSample pixel{row[0], row[1], row[2], Bytes == 4 ? row[3] : std::uint8_t{0},
+                                   maskRow[x]};
+            *cell = rule.belongs(pixel) ? 1 : 0;
+        }
+    }
+}
+
+template <std::size_t Bytes>
+void paintSpans(platform::Bitmap& colour, platform::Bitmap& mask, const FillRegion& region,
+                const FillSample& value) {
+    std::uint8_t* const colourBase = colour.bits().data();
+    std::uint8_t* const maskBase = mask.bits().data();
+    const std::size_t colourStride = colour.bytesPerRow();
+    const std::size_t maskStride = mask.bytesPerRow();
+    for (const FillRegion::Span& span : region.spans) {
+        std::uint8_t* p = colourBase + static_cast<std::size_t>(span.top) * colourStride +
+                          Bytes * static_cast<std::size_t>(span.x);
+        std::uint8_t* m = maskBase + static_cast<std::size_t>(span.top) * maskStride +
+                          static_cast<std::size_t>(span.x);
+        for (int y = span.top; y < span.bottom; ++y, p += colourStride, m += maskStride) {
+            p[0] = value.blue;
+            p[1] = value.green;
+            p[2] = value.red;
+            if constexpr (Bytes == 4)
+                p[3] = value.alpha;
+            *m = value.mask;
+        }
+    }
 }
 
 } // namespace
@@ -25,120 +81,47 @@ int fillBudget(int width, int height) {
     return static_cast<int>(std::max<long long>(kMinimumBudget, 2 * area + 1));
 }
 
-// One pass, for a pixel size and a kind of pass known at compile time.
-// Until a pixel is painted its membership cannot change (the pass writes
-// only the pixels it paints), so it is worked out once for every pixel
-// first; the walk then asks a byte, three times for each pixel it paints.
-template <std::size_t Bytes, FloodFiller::PassKind Kind>
-FloodFiller::PassResult FloodFiller::scanPass(int x0, int y0, const FillSample& fill,
-                                              int tolerance, bool transparent) {
-    PassResult result;
-    const int w = std::min(colour_->width(), mask_->width());
-    const int h = std::min(colour_->height(), mask_->height());
-    std::vector<std::uint8_t*> colourRows(static_cast<std::size_t>(h));
-    std::vector<std::uint8_t*> maskRows(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        colourRows[static_cast<std::size_t>(y)] = colour_->scanLine(y).data();
-        maskRows[static_cast<std::size_t>(y)] = mask_->scanLine(y).data();
-    }
-    const auto sample = [&](int x, int y) {
-        const std::uint8_t* p =
-            colourRows[static_cast<std::size_t>(y)] + Bytes * static_cast<std::size_t>(x);
-        return FillSample{p[0], p[1], p[2], Bytes == 4 ? p[3] : std::uint8_t{0},
-                          maskRows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]};
-    };
-    // Column by column, as the pass walks down columns.
-    const auto at = [h](int x, int y) {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(h) +
-               static_cast<std::size_t>(y);
-    };
-    const FillSample seed = sample(x0, y0);
+int FillRegion::pixels() const {
+    int count = 0;
+    for (const Span& span : spans)
+        count += span.bottom - span.top;
+    return count;
+}
 
-    // open_: a member not painted yet. A painted pixel never belongs again,
-    // whatever it now holds. The marker pass marks every pixel of the
-    // region, also those that held the marker colour before; the clearing
-    // pass takes exactly what the marker pass painted.
-    if constexpr (Kind == PassKind::clear) {
-        open_ = marked_;
-    } else {
-        open_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        // The tests of withinFillRegion and FillMatches on the row bytes:
-        // -t < v - s < t is v - s + t - 1 < 2t - 1 taken unsigned.
-        const unsigned span = tolerance >= 1 ? 2u * static_cast<unsigned>(tolerance) - 1u : 0u;
-        const auto near = [&](unsigned value, unsigned seedValue) {
-            return value - seedValue + static_cast<unsigned>(tolerance) - 1u < span;
-        };
-        for (int y = 0; y < h; ++y) {
-            const std::uint8_t* row = colourRows[static_cast<std::size_t>(y)];
-            const std::uint8_t* maskRow = maskRows[static_cast<std::size_t>(y)];
-            for (int x = 0; x < w; ++x, row += Bytes) {
-                const std::uint8_t m = maskRow[x];
-                const unsigned blue = row[0], green = row[1], red = row[2];
-                const unsigned alpha = Bytes == 4 ? row[3] : 0u;
-                bool member;
-                if (m == kTransparent && seed.mask == kTransparent)
-                    member = true;
-                else if (m != seed.mask)
-                    member = false;
-                else if (Kind == PassKind::paint && blue == fill.blue && green == fill.green &&
-                         red == fill.red && alpha == fill.alpha)
-                    member = false;
-                else if (Kind == PassKind::paint && transparent)
-                    member = blue == seed.blue && green == seed.green && red == seed.red &&
-                             alpha == seed.alpha;
-                else
-                    member = near(blue, seed.blue) && near(green, seed.green) && near(red, seed.red);
-                open_[at(x, y)] = member ? 1 : 0;
-            }
-        }
-    }
-    if constexpr (Kind == PassKind::marker)
-        marked_.assign(open_.size(), 0);
-    // Plain pointers and strides held by value: stores of bytes into the
-    // images may alias anything reached through a reference, and the walk
-    // would reload every address after every store.
+FillSample fillValue(platform::ColorRef colour, std::uint8_t alpha, bool transparent) {
+    if (transparent)
+        return FillSample{0, 0, 0, 0, kTransparent};
+    return FillSample{platform::blueOf(colour), platform::greenOf(colour), platform::redOf(colour),
+                      alpha, kOpaque};
+}
+
+void paintRegion(platform::Bitmap& colour, platform::Bitmap& mask, const FillRegion& region,
+                 const FillSample& value) {
+    if (bytesPerPixel(colour) == 4)
+        paintSpans<4>(colour, mask, region, value);
+    else
+        paintSpans<3>(colour, mask, region, value);
+}
+
+FillRegion FloodFiller::walk(int w, int h, int x0, int y0, int budget) {
+    FillRegion region;
     std::uint8_t* const open = open_.data();
-    std::uint8_t* const marked = marked_.data();
-    std::uint8_t* const colourBase = colour_->bits().data();
-    std::uint8_t* const maskBase = mask_->bits().data();
-    const std::size_t colourStride = colour_->bytesPerRow();
-    const std::size_t maskStride = mask_->bytesPerRow();
     const std::size_t column = static_cast<std::size_t>(h);
-    const std::uint8_t fillBlue = fill.blue, fillGreen = fill.green, fillRed = fill.red;
-    const std::uint8_t fillAlpha = fill.alpha, fillMask = fill.mask;
     const auto belongs = [open, column](int x, int y) {
         return open[static_cast<std::size_t>(x) * column + static_cast<std::size_t>(y)] != 0;
     };
-    const auto paint = [=](int x, int y) {
-        std::uint8_t* p = colourBase + static_cast<std::size_t>(y) * colourStride +
-                          Bytes * static_cast<std::size_t>(x);
-        p[0] = fillBlue;
-        p[1] = fillGreen;
-        p[2] = fillRed;
-        if constexpr (Bytes == 4)
-            p[3] = fillAlpha;
-        maskBase[static_cast<std::size_t>(y) * maskStride + static_cast<std::size_t>(x)] = fillMask;
-        const std::size_t i = static_cast<std::size_t>(x) * column + static_cast<std::size_t>(y);
-        open[i] = 0;
-        if constexpr (Kind == PassKind::marker)
-            marked[i] = 1;
-    };
+    int left = w, top = h, right = 0, bottom = 0;
 
     seeds_.ClearSeeds();
     if (!seeds_.PushSeed(x0, y0)) {
-        stackFull_ = true;
-        result.stopped = true;
-        return result;
+        region.stackFull = true;
+        return region;
     }
-    if (Kind == PassKind::paint && fill.red == seed.red && fill.green == seed.green &&
-        fill.blue == seed.blue && fill.alpha == seed.alpha)
-        return result; // the region has the fill colour already
-
     while (const auto popped = seeds_.PopSeed()) {
-        if (++FillCounter > budget_) {
+        // The take past the budget counts, and empties the stack.
+        if (++region.seedsTaken > budget) {
             seeds_.ClearSeeds();
-            budgetSpent_ = true;
-            result.stopped = true;
+            region.budgetSpent = true;
             break;
         }
         const int x = popped->x;
@@ -146,12 +129,13 @@ FloodFiller::PassResult FloodFiller::scanPass(int x0, int y0, const FillSample& 
         while (i >= 0 && belongs(x, i))
             --i;
         ++i;
+        const int spanTop = i;
         bool spanLeft = false;
         bool spanRight = false;
-        while (i < h && belongs(x, i)) {
-            paint(x, i);
-            ++result.painted;
-            bool pushed = true;
+        bool pushed = true;
+        std::uint8_t* cell = open + static_cast<std::size_t>(x) * column;
+        while (i < h && cell[i] != 0) {
+            cell[i] = 0;
             if (x > 0) {
                 const bool member = belongs(x - 1, i);
                 if (!spanLeft && member) {
@@ -170,37 +154,59 @@ FloodFiller::PassResult FloodFiller::scanPass(int x0, int y0, const FillSample& 
                     spanRight = false;
                 }
             }
-            if (!pushed) {
-                // The pixels painted so far stay painted.
-                stackFull_ = true;
-                result.stopped = true;
-                return result;
-            }
             ++i;
+            if (!pushed)
+                break;
+        }
+        if (i > spanTop) {
+            region.spans.push_back({x, spanTop, i});
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, spanTop);
+            bottom = std::max(bottom, i);
+        }
+        if (!pushed) {
+            // What was taken so far stays taken.
+            region.stackFull = true;
+            break;
         }
     }
-    return result;
+    if (!region.spans.empty())
+        region.bounds = platform::Rect{left, top, right, bottom};
+    return region;
 }
 
-FloodFiller::PassResult FloodFiller::FillPass(int x0, int y0, platform::ColorRef fillColour,
-                                              int tolerance, bool transparent,
-                                              std::uint8_t fillAlpha, PassKind kind) {
-    const FillSample fill{platform::blueOf(fillColour), platform::greenOf(fillColour),
-                          platform::redOf(fillColour), fillAlpha,
-                          transparent ? kTransparent : kOpaque};
-    const bool fourBytes = colour_->pixelFormat() == platform::PixelFormat::pf32bit;
-    switch (kind) {
-    case PassKind::paint:
-        return fourBytes ? scanPass<4, PassKind::paint>(x0, y0, fill, tolerance, transparent)
-                         : scanPass<3, PassKind::paint>(x0, y0, fill, tolerance, transparent);
-    case PassKind::marker:
-        return fourBytes ? scanPass<4, PassKind::marker>(x0, y0, fill, tolerance, transparent)
-                         : scanPass<3, PassKind::marker>(x0, y0, fill, tolerance, transparent);
-    case PassKind::clear:
-        return fourBytes ? scanPass<4, PassKind::clear>(x0, y0, fill, tolerance, transparent)
-                         : scanPass<3, PassKind::clear>(x0, y0, fill, tolerance, transparent);
-    }
-    return {};
+FillRegion FloodFiller::findRegion(const platform::Bitmap& colour, const platform::Bitmap& mask,
+                                   int x0, int y0, const FillRule& rule, int budget) {
+    const int w = std::min(colour.width(), mask.width());
+    const int h = std::min(colour.height(), mask.height());
+    if (x0 < 0 || y0 < 0 || x0 >= w || y0 >= h || !fillable(colour, mask))
+        return {};
+    // A pass that skips filled pixels has nothing to do when the seed holds
+    // the fill colour already.
+    const FillSample& seed = rule.seed;
+    if (rule.skipFilled && rule.fill.red == seed.red && rule.fill.green == seed.green &&
+        rule.fill.blue == seed.blue && rule.fill.alpha == seed.alpha)
+        return {};
+    if (bytesPerPixel(colour) == 4)
+        markMembers<4>(colour, mask, w, h, rule, open_);
+    else
+        markMembers<3>(colour, mask, w, h, rule, open_);
+    return walk(w, h, x0, y0, budget);
+}
+
+FillRegion FloodFiller::findWithin(const FillRegion& area, int width, int height, int x0, int y0,
+                                   int budget) {
+    if (x0 < 0 || y0 < 0 || x0 >= width || y0 >= height)
+        return {};
+    const std::size_t column = static_cast<std::size_t>(height);
+    open_.assign(static_cast<std::size_t>(width) * column, 0);
+    for (const FillRegion::Span& span : area.spans)
+        std::fill_n(open_.begin() + static_cast<std::ptrdiff_t>(
+                                        static_cast<std::size_t>(span.x) * column +
+                                        static_cast<std::size_t>(span.top)),
+                    span.bottom - span.top, std::uint8_t{1});
+    return walk(width, height, x0, y0, budget);
 }
 
 FillOutcome FloodFiller::FloodFill(platform::Bitmap& mask, platform::Bitmap& colour, int x, int y,
@@ -215,32 +221,50 @@ FillOutcome FloodFiller::FloodFill(platform::Bitmap& mask, platform::Bitmap& col
     if (paint.transparent && maskAt(mask, x, y) != kOpaque)
         return outcome; // a click on a transparent pixel does nothing
 
-    colour_ = &colour;
-    mask_ = &mask;
-    FillCounter = 0;
-    budget_ = fillBudget(w, h);
-    budgetSpent_ = false;
-    stackFull_ = false;
+    const int budget = fillBudget(w, h);
+    const FillSample seed = bytesPerPixel(colour) == 4 ? sampleAt<4>(colour, mask, x, y)
+                                                       : sampleAt<3>(colour, mask, x, y);
+    const auto settle = [&outcome](const FillRegion& region) {
+        outcome.budgetSpent = outcome.budgetSpent || region.budgetSpent;
+        outcome.stackFull = outcome.stackFull || region.stackFull;
+    };
     outcome.ran = true;
     if (!paint.transparent) {
-        outcome.pixelsPainted =
-            FillPass(x, y, paint.colour, tolerance, false,
-                     static_cast<std::uint8_t>(paint.alpha & 0xFF), PassKind::paint)
-                .painted;
+        const FillSample value =
+            fillValue(paint.colour, static_cast<std::uint8_t>(paint.alpha & 0xFF), false);
+        const FillRegion region = findRegion(
+            colour, mask, x, y, FillRule{.seed = seed, .fill = value, .tolerance = tolerance}, budget);
+        FillCounter = region.seedsTaken;
+        settle(region);
+        paintRegion(colour, mask, region, value);
+        outcome.pixelsPainted = region.pixels();
+        outcome.changed = region.bounds;
     } else {
-        const PassResult marking = FillPass(x, y, platform::rgb(1, 0, 0), tolerance, false, 255,
-                                            PassKind::marker);
-        outcome.pixelsPainted = marking.painted;
-        if (!marking.stopped)
-            outcome.pixelsPainted =
-                FillPass(x, y, platform::rgb(0, 0, 0), 1, true, 0, PassKind::clear).painted;
+        // The marker pass lets the tolerance decide the region; the clearing
+        // pass takes what the marker pass took, connected to the click.
+        const FillSample marker = fillValue(kMarkerColour, 255, false);
+        const FillRegion marked = findRegion(
+            colour, mask, x, y,
+            FillRule{.seed = seed, .fill = marker, .tolerance = tolerance, .skipFilled = false},
+            budget);
+        FillCounter = marked.seedsTaken;
+        settle(marked);
+        outcome.pixelsPainted = marked.pixels();
+        outcome.changed = marked.bounds;
+        if (marked.complete()) {
+            const FillRegion cleared = findWithin(marked, w, h, x, y, budget - FillCounter);
+            FillCounter += cleared.seedsTaken;
+            settle(cleared);
+            outcome.pixelsPainted = cleared.pixels();
+            if (!cleared.complete())
+                paintRegion(colour, mask, marked, marker);
+            paintRegion(colour, mask, cleared, fillValue(0, 0, true));
+        } else {
+            paintRegion(colour, mask, marked, marker);
+        }
     }
     outcome.seedsTaken = FillCounter;
-    outcome.budgetSpent = budgetSpent_;
-    outcome.stackFull = stackFull_;
     FillCounter = 0;
-    colour_ = nullptr;
-    mask_ = nullptr;
     return outcome;
 }
 

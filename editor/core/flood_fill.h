@@ -1,18 +1,21 @@
 #pragma once
-// The fill tool's algorithm: a scan-line fill of the 4-connected region
-// around a pixel of the colour image and mask, walking down columns with
-// its seeds on a SeedStack, within a budget of seeds per fill.
+// The fill tool's algorithm: a scan-line walk over the 4-connected region
+// around a pixel of the colour image and mask, down columns, its seeds on a
+// SeedStack, within a budget of seeds per fill.
 //
-// Each pass keeps a mask of the members it has not painted yet: a painted
-// pixel is never a member again, so a pass paints each pixel at most once and always ends,
-// also when the fill colour lies within the tolerance of the seed. A
-// transparent fill paints its region in the marker colour (red 1) first,
-// and its second pass makes exactly the pixels the first pass painted
-// transparent: pixels that held the marker colour before are left alone.
+// A fill is two steps. Finding reads the images only and gives the region
+// as column spans, with its bounds and the seeds the walk took; painting
+// writes one fill value over a region. The walk never takes a pixel twice,
+// so it always ends, also when the fill colour lies within the tolerance
+// of the seed. A transparent fill finds its region with the tolerance (the
+// pass that paints the marker colour, red 1), then within that region the
+// part connected to the click (the pass that needs exact equality with the
+// marker): pixels that held the marker colour before are left alone.
 
 #include "editor/core/pen.h"
 #include "editor/core/seed_stack.h"
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/canvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,42 +33,75 @@ struct FillSample {
     std::uint8_t mask = 0;
 };
 
-// Steps 1, 2 and 5 of the membership test: both transparent: member;
-// masks differ: not; otherwise within the tolerance of the seed in blue,
-// green and red (-t < p - s < t, signed), alpha not compared.
-constexpr bool withinFillRegion(const FillSample& pixel, const FillSample& seed, int tolerance) {
-    if (pixel.mask == 255 && seed.mask == 255)
-        return true;
-    if (pixel.mask != seed.mask)
-        return false;
-    const auto near = [tolerance](int value, int seedValue) {
-        return -tolerance < value - seedValue && value - seedValue < tolerance;
-    };
-    return near(pixel.blue, seed.blue) && near(pixel.green, seed.green) &&
-           near(pixel.red, seed.red);
-}
+// Which pixels belong to a pass's region, in this order: both the pixel and
+// the seed transparent: it belongs; masks differ: not; the pixel holds the
+// fill colour and fill alpha already (where skipFilled): not; an exact pass:
+// exactly the seed's colour and alpha; otherwise within the tolerance of the
+// seed in blue, green and red (-t < p - s < t, signed), alpha not compared.
+struct FillRule {
+    FillSample seed;
+    FillSample fill;
+    int tolerance = 1;
+    bool exact = false;
+    bool skipFilled = true;
 
-// FillMatches (pixel, seed, tolerance, fill colour, transparent), in order:
-// both transparent: member; masks differ: not; the pixel holds the fill
-// colour and fill alpha: not; a transparent pass: exactly the seed's
-// colour and alpha; otherwise within the tolerance of the seed.
+    constexpr bool belongs(const FillSample& pixel) const {
+        if (pixel.mask == 255 && seed.mask == 255)
+            return true;
+        if (pixel.mask != seed.mask)
+            return false;
+        if (skipFilled && pixel.blue == fill.blue && pixel.green == fill.green &&
+            pixel.red == fill.red && pixel.alpha == fill.alpha)
+            return false;
+        if (exact)
+            return pixel.blue == seed.blue && pixel.green == seed.green &&
+                   pixel.red == seed.red && pixel.alpha == seed.alpha;
+        return near(pixel.blue, seed.blue) && near(pixel.green, seed.green) &&
+               near(pixel.red, seed.red);
+    }
+
+private:
+    constexpr bool near(int value, int seedValue) const {
+        return -tolerance < value - seedValue && value - seedValue < tolerance;
+    }
+};
+
+// FillMatches (pixel, seed, tolerance, fill colour, transparent): the
+// membership test of a pass that paints, transparent passes being exact.
 constexpr bool FillMatches(const FillSample& pixel, const FillSample& seed, int tolerance,
                            const FillSample& fill, bool transparent) {
-    if (pixel.mask == 255 && seed.mask == 255)
-        return true;
-    if (pixel.mask != seed.mask)
-        return false;
-    if (pixel.blue == fill.blue && pixel.green == fill.green && pixel.red == fill.red &&
-        pixel.alpha == fill.alpha)
-        return false;
-    if (transparent)
-        return pixel.blue == seed.blue && pixel.green == seed.green && pixel.red == seed.red &&
-               pixel.alpha == seed.alpha;
-    return withinFillRegion(pixel, seed, tolerance);
+    return FillRule{.seed = seed, .fill = fill, .tolerance = tolerance, .exact = transparent}
+        .belongs(pixel);
 }
 
 // Seeds a fill may take: the larger of 10240 and 2 x width x height + 1.
 int fillBudget(int width, int height);
+
+// The pixels a walk took: runs of rows in one column each.
+struct FillRegion {
+    struct Span {
+        int x = 0;
+        int top = 0;    // first row
+        int bottom = 0; // one past the last row
+        friend bool operator==(const Span&, const Span&) = default;
+    };
+    std::vector<Span> spans;
+    platform::Rect bounds;   // empty when no pixel was taken
+    int seedsTaken = 0;
+    bool budgetSpent = false; // the budget cut the walk short
+    bool stackFull = false;   // a PushSeed failed; the walk stopped there
+
+    bool complete() const { return !budgetSpent && !stackFull; }
+    int pixels() const;
+};
+
+// The value a paint writes: colour bytes, alpha (pf32bit only) and mask.
+FillSample fillValue(platform::ColorRef colour, std::uint8_t alpha, bool transparent);
+
+// Writes value over every pixel of region (pf24bit or pf32bit colour,
+// 8-bit mask; the region lies inside both).
+void paintRegion(platform::Bitmap& colour, platform::Bitmap& mask, const FillRegion& region,
+                 const FillSample& value);
 
 // What a fill did.
 struct FillOutcome {
@@ -74,12 +110,21 @@ struct FillOutcome {
     int pixelsPainted = 0;       // pixels the last pass painted
     bool budgetSpent = false;    // the budget cut a pass short
     bool stackFull = false;      // a PushSeed failed
+    platform::Rect changed;      // the image area the fill wrote; empty when none
 };
 
 // One fill tool, owning its seed stack for its life (the editor window's).
 class FloodFiller {
 public:
     FloodFiller() = default;
+
+    // The region of one pass from (x0, y0) under rule, from the images only
+    // (same sizes as FloodFill takes). The walk may take at most budget seeds.
+    FillRegion findRegion(const platform::Bitmap& colour, const platform::Bitmap& mask, int x0,
+                          int y0, const FillRule& rule, int budget);
+    // The part of area 4-connected to (x0, y0), by the same walk.
+    FillRegion findWithin(const FillRegion& area, int width, int height, int x0, int y0,
+                          int budget);
 
     // FloodFill (M, C, x, y, paint colour, tolerance, transparent): the fill
     // tool's operation on mask and colour (pf24bit or pf32bit, same size).
@@ -91,27 +136,12 @@ public:
                           const PaintChoice& paint, int tolerance);
 
 private:
-    enum class PassKind { paint, marker, clear };
-    struct PassResult {
-        int painted = 0;
-        bool stopped = false;
-    };
-    PassResult FillPass(int x0, int y0, platform::ColorRef fillColour, int tolerance,
-                        bool transparent, std::uint8_t fillAlpha, PassKind kind);
-    template <std::size_t Bytes, PassKind Kind>
-    PassResult scanPass(int x0, int y0, const FillSample& fill, int tolerance, bool transparent);
+    // The walk over open_ (1: a member not taken yet), column by column.
+    FillRegion walk(int width, int height, int x0, int y0, int budget);
 
     SeedStack seeds_;
     int FillCounter = 0;
-    int budget_ = 0;
-    bool budgetSpent_ = false;
-    bool stackFull_ = false;
-    platform::Bitmap* colour_ = nullptr;
-    platform::Bitmap* mask_ = nullptr;
-    // The running pass's members not painted yet, and the pixels the marker
-    // pass painted; both column by column.
     std::vector<std::uint8_t> open_;
-    std::vector<std::uint8_t> marked_;
 };
 
 } // namespace editor::core

@@ -16,6 +16,7 @@ FillEdit fillAt(UndoHistory& history, FloodFiller& filler, platform::Bitmap& col
     if (edit.snapshot != UndoOutcome::done)
         return edit;
     edit.fill = filler.FloodFill(mask, colour, at.x, at.y, paint, tolerance);
+    edit.changed = edit.fill.changed;
     return edit;
 }
 

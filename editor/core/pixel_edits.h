@@ -12,6 +12,9 @@ namespace editor::core {
 struct FillEdit {
     UndoOutcome snapshot = UndoOutcome::nothing;  // nothing: no fill was run
     FillOutcome fill;
+    // The image area the fill changed (empty when none): all the view has
+    // to draw again.
+    platform::Rect changed;
 };
 
 // A press with the fill tool at image position (px, py): PushUndo, then

@@ -8,6 +8,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -165,6 +166,118 @@ TEST_P(FloodFillTest, FillsTheWholeRegionAndNothingElse) {
 
 const PaintChoice kRed{platform::rgb(255, 0, 0), 255, false};
 const PaintChoice kTransparentFill{0, 255, true};
+
+// The bounding box of the reference region; empty for no pixel.
+platform::Rect boundsOf(const std::vector<bool>& region, int width) {
+    platform::Rect box;
+    bool any = false;
+    for (std::size_t i = 0; i < region.size(); ++i) {
+        if (!region[i])
+            continue;
+        const int x = static_cast<int>(i) % width;
+        const int y = static_cast<int>(i) / width;
+        if (!any)
+            box = platform::Rect{x, y, x + 1, y + 1};
+        box = platform::Rect{std::min(box.left, x), std::min(box.top, y),
+                             std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        any = true;
+    }
+    return box;
+}
+
+editor::core::FillSample sampleOf(const Picture& p, int x, int y) {
+    const Rgba c = p.colour.pixel(x, y);
+    const bool fourBytes = p.colour.pixelFormat() == PixelFormat::pf32bit;
+    return {c.blue, c.green, c.red, fourBytes ? c.alpha : std::uint8_t{0},
+            editor::core::maskAt(p.mask, x, y)};
+}
+
+// The rule of the pass that decides the region: the paint pass of an
+// opaque fill, the marker pass (red 1, alpha 255, filled pixels taken too)
+// of a transparent one.
+editor::core::FillRule ruleOf(const Picture& p, int x, int y, const PaintChoice& paint,
+                              int tolerance) {
+    if (paint.transparent)
+        return {.seed = sampleOf(p, x, y),
+                .fill = editor::core::fillValue(platform::rgb(1, 0, 0), 255, false),
+                .tolerance = tolerance,
+                .skipFilled = false};
+    return {.seed = sampleOf(p, x, y),
+            .fill = editor::core::fillValue(paint.colour,
+                                            static_cast<std::uint8_t>(paint.alpha & 0xFF), false),
+            .tolerance = tolerance};
+}
+
+TEST_P(FloodFillTest, FindsTheRegionAsSpansAndBoundsWithoutWriting) {
+    const FillCase& c = GetParam();
+    const Picture before = c.make();
+    const int w = before.colour.width();
+    const auto expected = expectedRegion(before, c.x, c.y, c.tolerance, c.paint);
+
+    FloodFiller filler;
+    const editor::core::FillRegion region =
+        filler.findRegion(before.colour, before.mask, c.x, c.y,
+                          ruleOf(before, c.x, c.y, c.paint, c.tolerance),
+                          editor::core::fillBudget(w, before.colour.height()));
+    EXPECT_TRUE(region.complete());
+    // Every pixel of the reference region in exactly one span, and nothing else.
+    std::vector<bool> taken(expected.size(), false);
+    for (const auto& span : region.spans) {
+        ASSERT_LT(span.top, span.bottom);
+        for (int y = span.top; y < span.bottom; ++y) {
+            const auto i = static_cast<std::size_t>(y * w + span.x);
+            EXPECT_TRUE(expected[i]) << span.x << "," << y << " is no member";
+            EXPECT_FALSE(taken[i]) << span.x << "," << y << " taken twice";
+            taken[i] = true;
+        }
+    }
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(region.pixels(), c.regionPixels);
+    EXPECT_EQ(region.bounds, boundsOf(expected, w));
+    if (c.seeds >= 0 && !c.paint.transparent) {
+        EXPECT_EQ(region.seedsTaken, c.seeds);
+    }
+
+    // The fill itself reports the same area as what it changed.
+    Picture filled = before;
+    const FillOutcome outcome =
+        filler.FloodFill(filled.mask, filled.colour, c.x, c.y, c.paint, c.tolerance);
+    EXPECT_EQ(outcome.changed, region.bounds);
+}
+
+TEST(FloodFillRegionTest, FindingLeavesTheImagesAsTheyWere) {
+    // Seeds from every corner of a picture whose region reaches all four
+    // edges: finding the region must not write a byte of either image.
+    Picture p = plain(20, 14, PixelFormat::pf32bit, Rgba{10, 20, 30, 200});
+    for (int x = 3; x < 17; ++x)
+        p.colour.setPixel(x, 7, Rgba{90, 90, 90, 255});
+    p.mask.scanLine(2)[5] = kTransparent;
+    const Picture original = p;
+    FloodFiller filler;
+    const std::pair<int, int> seeds[] = {{0, 0}, {19, 0}, {0, 13}, {19, 13}, {5, 2}, {8, 7}};
+    for (const auto& [x, y] : seeds) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const auto region = filler.findRegion(p.colour, p.mask, x, y, ruleOf(p, x, y, kRed, 30),
+                                              editor::core::fillBudget(20, 14));
+        EXPECT_GT(region.pixels(), 0);
+        EXPECT_EQ(p.colour, original.colour);
+        EXPECT_EQ(p.mask, original.mask);
+    }
+}
+
+TEST(FloodFillRegionTest, ABudgetTooSmallEndsTheWalkWithWhatItTook) {
+    // One seed per column on a plain picture: a budget of 5 takes five
+    // columns, and the sixth take ends the walk.
+    const Picture p = plain(30, 10, PixelFormat::pf24bit, Rgba{1, 1, 1, 0});
+    FloodFiller filler;
+    const auto region = filler.findRegion(p.colour, p.mask, 0, 4, ruleOf(p, 0, 4, kRed, 1), 5);
+    EXPECT_TRUE(region.budgetSpent);
+    EXPECT_EQ(region.seedsTaken, 6);
+    EXPECT_EQ(region.pixels(), 50);
+    EXPECT_EQ(region.bounds, (platform::Rect{0, 0, 5, 10}));
+}
+
+
 
 Picture withBlock(Picture p, int left, int top, int right, int bottom, Rgba value) {
     for (int y = top; y < bottom; ++y)

@@ -107,6 +107,37 @@ TEST_F(EditorTest, StrokeDrawsTheViewAsAWholeDrawingWould) {
     EXPECT_EQ(editor.UndoPos(), 1) << "the stroke is one undo step";
 }
 
+TEST_F(EditorTest, AFillRedrawsItsRegionOnly) {
+    // A block of another colour in a plain icon, and a pixel far from it
+    // changed behind the view's back: after a fill inside the block the
+    // block's area shows what a whole drawing would, and the rest of the
+    // view, the changed pixel too, is as it was.
+    Bitmap colour = plainIcon(16, platform::rgb(40, 80, 120));
+    for (int y = 5; y < 9; ++y)
+        for (int x = 4; x < 11; ++x)
+            colour.setColour(x, y, platform::rgb(200, 10, 10));
+    TIconEditor& editor = openIcon(colour, opaqueMask(16));
+    editor.BitBtn1->click();
+    editor.SBFill1->click();
+    const int zoom = static_cast<int>(editor.Zoom);
+    const Bitmap before = editor.Image7Picture();
+    editor.ColorBitmap.setColour(14, 1, platform::rgb(0, 255, 0));
+
+    editor.Image7MouseDown(6 * zoom + 1, 6 * zoom + 1);
+    editor.Image7MouseUp();
+    EXPECT_EQ(editor.ColorBitmap.colour(6, 6), editor.PaintColour);
+    EXPECT_EQ(editor.UndoPos(), 1);
+    const Bitmap shown = editor.Image7Picture();
+    editor.DrawEditView(editor.Zoom);
+    const Bitmap whole = editor.Image7Picture();
+    const platform::Rect area{4 * zoom, 5 * zoom, 11 * zoom, 9 * zoom};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.colour(x, y),
+                      area.contains(x, y) ? whole.colour(x, y) : before.colour(x, y))
+                << x << "," << y;
+}
+
 TEST_F(EditorTest, EyedropperTakesTheColourUnderThePointerAndKeepsThePaintAlpha) {
     Bitmap colour(16, 16, PixelFormat::pf32bit);
     colour.fill(platform::rgb(1, 2, 3));
