@@ -3,13 +3,8 @@
 #include "editor/Unit4.h"
 
 #include "editor/core/mask.h"
-#include "editor/core/page_flow.h"
 #include "editor/core/pattern.h"
-#include "editor/depth_page.h"
-#include "editor/pattern_strip.h"
-#include "editor/pixel_page.h"
-#include "editor/size_page.h"
-#include "editor/transparency_page.h"
+#include "editor/event_hook.h"
 #include "platform/core/imaging/stretch.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/font_height.h"
@@ -53,15 +48,24 @@ platform::Bitmap patternBitmap(resources::Pattern pattern) {
 } // namespace
 
 TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent)
-    : QDialog(parent), host_(host) {
+    : QDialog(parent), host_(host),
+      // The page control: one page on view at a time, its tabs hidden.
+      PageControl1(new QWidget(this)), TabSheet1(new editor::SizePage(PageControl1)),
+      TabSheet2(new editor::TransparencyPage(PageControl1)),
+      TabSheet4(new editor::PixelPage(PageControl1)),
+      TabSheet3(new editor::DepthPage(PageControl1)), StatusStrip(new editor::PatternStrip(this)) {
     setObjectName(QStringLiteral("IconEditor"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont font(QStringLiteral("宋体"));
     font.setBold(true);
     setFont(font);
 
-    buildPages();
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (editor::Page* page : sheets())
+        page->hide();
+    takeControls();
     wireControls();
+    wireViews();
     // The layout is placed by hand for the design size, which is also the least.
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
@@ -75,93 +79,30 @@ TIconEditor::~TIconEditor() {
         IconEditor = nullptr;
 }
 
-void TIconEditor::buildPages() {
-    // The page control: one page on view at a time, its tabs hidden.
-    PageControl1 = new QWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new editor::SizePage(PageControl1);
-    TabSheet2 = new editor::TransparencyPage(PageControl1);
-    TabSheet4 = new editor::PixelPage(PageControl1);
-    TabSheet3 = new editor::DepthPage(PageControl1);
-    for (editor::Page* page : pages())
-        page->hide();
-    StatusStrip = new editor::PatternStrip(this);
-
-    // The controls under their form names.
-    Panel6 = TabSheet1->Panel6;
-    Image1 = TabSheet1->Image1;
-    TrackBar1 = TabSheet1->TrackBar1;
-    TrackBar2 = TabSheet1->TrackBar2;
-    Lim1width = TabSheet1->Lim1width;
-    Lim1height = TabSheet1->Lim1height;
-    Label7 = TabSheet1->Label7;
-    ComboBox1 = TabSheet1->ComboBox1;
-    cbWeqH = TabSheet1->cbWeqH;
-    cbStretch = TabSheet1->cbStretch;
-    cbSmooth = TabSheet1->cbSmooth;
-    cbRemoveTrans = TabSheet1->cbRemoveTrans;
-    Shape2 = TabSheet1->Shape2;
-    Label2 = TabSheet1->Label2;
-    InitImages = TabSheet1->InitImages;
-    BitBtn1 = TabSheet1->BitBtn1;
-
-    GroupBox1 = TabSheet2->GroupBox1;
-    CheckBox1 = TabSheet2->CheckBox1;
-    Shape1 = TabSheet2->Shape1;
-    Label9 = TabSheet2->Label9;
-    Label3 = TabSheet2->Label3;
-    TrackBar5 = TabSheet2->TrackBar5;
-    Shape3 = TabSheet2->Shape3;
-    Image2 = TabSheet2->Image2;
-    Image3 = TabSheet2->Image3;
-    Image4 = TabSheet2->Image4;
-    BitBtn4 = TabSheet2->BitBtn4;
-    BitBtn2 = TabSheet2->BitBtn2;
-
-    ScrollBox1 = TabSheet4->ScrollBox1;
-    Image7 = TabSheet4->Image7;
-    GroupBox2 = TabSheet4->GroupBox2;
-    CBSolidC = TabSheet4->CBSolidC;
-    CBTransC = TabSheet4->CBTransC;
-    Shape4 = TabSheet4->Shape4;
-    Shape44 = TabSheet4->Shape44;
-    Image8 = TabSheet4->Image8;
-    Label8 = TabSheet4->Label8;
-    tbColorAlpha = TabSheet4->tbColorAlpha;
-    TransImage = TabSheet4->TransImage;
-    GroupBox3 = TabSheet4->GroupBox3;
-    SBFill1 = TabSheet4->SBFill1;
-    SBPen = TabSheet4->SBPen;
-    SBFill2 = TabSheet4->SBFill2;
-    Label4 = TabSheet4->Label4;
-    TBAllowance = TabSheet4->TBAllowance;
-    Label6 = TabSheet4->Label6;
-    TBPenSize = TabSheet4->TBPenSize;
-    GroupBox4 = TabSheet4->GroupBox4;
-    SpeedButton6 = TabSheet4->SpeedButton6;
-    SpeedButton7 = TabSheet4->SpeedButton7;
-    Label5 = TabSheet4->Label5;
-    ComboBox3 = TabSheet4->ComboBox3;
-    IVfocus = TabSheet4->IVfocus;
-    BitBtn7 = TabSheet4->BitBtn7;
-    BitBtn6 = TabSheet4->BitBtn6;
-
-    Panel11 = TabSheet3->Panel11;
-    Image6 = TabSheet3->Image6;
-    Label1 = TabSheet3->Label1;
-    ComboBox2 = TabSheet3->ComboBox2;
-    cbRemovealpha = TabSheet3->cbRemovealpha;
-    TBAlpha = TabSheet3->TBAlpha;
-    BitBtn5 = TabSheet3->BitBtn5;
-    BitBtn3 = TabSheet3->BitBtn3;
-
-    StatusLine = StatusStrip->StatusLine;
-    Image5 = StatusStrip->Image5;
-    Image9 = StatusStrip->Image9;
-    ImageTrans1 = StatusStrip->ImageTrans1;
-    Image10 = StatusStrip->Image10;
-    Image12 = StatusStrip->Image12;
-    Image11 = StatusStrip->Image11;
+void TIconEditor::takeControls() {
+    // The controls under their form names, from the pages' lists.
+#define MORVANE_TAKE_CONTROL(Type, Name) Name = from->Name;
+    {
+        const editor::SizePage* from = TabSheet1;
+        MORVANE_SIZE_PAGE_CONTROLS(MORVANE_TAKE_CONTROL)
+    }
+    {
+        const editor::TransparencyPage* from = TabSheet2;
+        MORVANE_TRANSPARENCY_PAGE_CONTROLS(MORVANE_TAKE_CONTROL)
+    }
+    {
+        const editor::PixelPage* from = TabSheet4;
+        MORVANE_PIXEL_PAGE_CONTROLS(MORVANE_TAKE_CONTROL)
+    }
+    {
+        const editor::DepthPage* from = TabSheet3;
+        MORVANE_DEPTH_PAGE_CONTROLS(MORVANE_TAKE_CONTROL)
+    }
+    {
+        const editor::PatternStrip* from = StatusStrip;
+        MORVANE_PATTERN_STRIP_CONTROLS(MORVANE_TAKE_CONTROL)
+    }
+#undef MORVANE_TAKE_CONTROL
 
     // ActionList1: the shortcuts work wherever the focus is in the window;
     // the handlers act only on the pixel page.
@@ -232,12 +173,76 @@ void TIconEditor::wireControls() {
     onClick(BitBtn3, &TIconEditor::BitBtn3Click);
 
     connect(ResizeTimer, &QTimer::timeout, this, &TIconEditor::ResizeTimerTimer);
+}
 
-    // Mouse and keys of pictures, labels and the hidden key box.
-    for (QObject* watched : std::initializer_list<QObject*>{
-             Image1, Label2, Shape2, Image2, Label9, Image7, Shape44, Image8, TransImage, IVfocus,
-             ComboBox1->lineEdit(), Image5, Image9, ImageTrans1, Image10, Image12, Image11})
-        watched->installEventFilter(this);
+void TIconEditor::wireViews() {
+    using platform::ui::BitmapView;
+    using platform::ui::ImageMouseEvent;
+    using Handler = void (TIconEditor::*)();
+    using AtHandler = void (TIconEditor::*)(int, int);
+    using Signal = void (BitmapView::*)(const ImageMouseEvent&);
+    // The pictures report their mouse at the picture pixel under the
+    // pointer (Image1, Image2 and Image7 show their pictures at zoom 1).
+    const auto at = [this](BitmapView* view, Signal signal, AtHandler handler) {
+        connect(view, signal, this, [this, handler](const ImageMouseEvent& event) {
+            (this->*handler)(event.pixel.x(), event.pixel.y());
+        });
+    };
+    const auto on = [this](BitmapView* view, Signal signal, Handler handler) {
+        connect(view, signal, this, [this, handler](const ImageMouseEvent&) { (this->*handler)(); });
+    };
+    at(Image1, &BitmapView::mousePressed, &TIconEditor::Image1MouseDown);
+    at(Image1, &BitmapView::mouseReleased, &TIconEditor::Image1MouseUp);
+    on(Image1, &BitmapView::mouseDoubleClicked, &TIconEditor::Image1DblClick);
+    at(Image2, &BitmapView::mouseMoved, &TIconEditor::Image2MouseMove);
+    on(Image2, &BitmapView::mouseReleased, &TIconEditor::Image2MouseUp);
+    // A double click on the view presses it again, as a second press would.
+    at(Image7, &BitmapView::mousePressed, &TIconEditor::Image7MouseDown);
+    at(Image7, &BitmapView::mouseMoved, &TIconEditor::Image7MouseMove);
+    on(Image7, &BitmapView::mouseReleased, &TIconEditor::Image7MouseUp);
+    on(Shape44, &BitmapView::mouseReleased, &TIconEditor::Shape44MouseUp);
+    on(Image8, &BitmapView::mousePressed, &TIconEditor::Image8MouseDown);
+    on(Image8, &BitmapView::mouseMoved, &TIconEditor::Image8MouseMove);
+    on(Image8, &BitmapView::mouseReleased, &TIconEditor::Image8MouseUp);
+    on(TransImage, &BitmapView::mouseReleased, &TIconEditor::TransImageClick);
+    for (BitmapView* pattern : {Image5, Image9, ImageTrans1, Image10, Image12, Image11})
+        connect(pattern, &BitmapView::mouseReleased, this,
+                [this, pattern](const ImageMouseEvent&) { ImageTrans1Click(pattern); });
+
+    // Controls without a signal for the input they take.
+    const auto released = [this](QWidget* control, Handler handler) {
+        editor::EventHook::install(control, QEvent::MouseButtonRelease, [this, control, handler](QEvent&) {
+            if (control->isEnabled())
+                (this->*handler)();
+            return true;
+        });
+    };
+    released(Label2, &TIconEditor::Label2MouseUp);
+    released(Shape2, &TIconEditor::Label2MouseUp);
+    released(Label9, &TIconEditor::Label9Click);
+    editor::EventHook::install(Image7, QEvent::Leave, [this](QEvent&) {
+        pixel_.Image7MouseLeave();
+        return false;
+    });
+    // Ctrl+Z and Ctrl+Y are the window's undo and redo, not the key box's own.
+    editor::EventHook::install(IVfocus, QEvent::ShortcutOverride, [](QEvent& event) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+            key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            event.ignore();
+            return true;
+        }
+        return false;
+    });
+    // Enter and Space are the pixel page's own: they never press a button.
+    editor::EventHook::install(IVfocus, QEvent::KeyPress, [this](QEvent& event) {
+        return IVfocusKeyDown(static_cast<const QKeyEvent&>(event).key());
+    });
+    editor::EventHook::install(ComboBox1->lineEdit(), QEvent::KeyPress, [this](QEvent& event) {
+        const QString text = static_cast<const QKeyEvent&>(event).text();
+        return text.size() == 1 && text.at(0).unicode() < 0x80 &&
+               !ComboBox1KeyPress(static_cast<char>(text.at(0).unicode()));
+    });
 }
 
 void TIconEditor::FormCreate() {
@@ -267,7 +272,6 @@ void TIconEditor::FormCreate() {
         painter.drawImage(0, 0, eyedropper);
     }
     Image8->setBitmap(platform::ui::fromQImage(onPanel));
-    Shape44Picture = platform::Bitmap(16, 16, platform::PixelFormat::pf24bit);
 
     const int pixelsPerInch = platform::ui::screenPixelsPerInch(*this);
     ScaleBy(96, pixelsPerInch);
@@ -278,8 +282,8 @@ void TIconEditor::FormCreate() {
     MaskBitmap = editor::core::makeMask(0, 0);
     // The default-cursor state of the pickers.
     Image2->setCursor(Qt::ArrowCursor);
-    paintSwatch(Shape2, CanvasColour, false);
-    paintSwatch(Shape1, keyColour_, true);
+    editor::paintSwatch(Shape2, CanvasColour, false);
+    editor::paintSwatch(Shape1, KeyColour(), true);
     tbColorAlphaChange();
     showPage(TabSheet1);
 }
@@ -290,8 +294,7 @@ void TIconEditor::ScaleBy(int multiplier, int divisor) {
     scale_ = {multiplier, divisor};
     setMinimumSize(scale_(kClientWidth), scale_(kClientHeight));
     resize(scale_(width()), scale_(height()));
-    for (editor::Page* page :
-         std::initializer_list<editor::Page*>{TabSheet1, TabSheet2, TabSheet4, TabSheet3})
+    for (editor::Page* page : sheets())
         page->setScale(scale_);
     StatusStrip->setScale(scale_);
     layoutWindow();
@@ -302,7 +305,7 @@ void TIconEditor::layoutWindow() {
     const int inset = scale_(kPageInset);
     const int pagesHeight = std::max(0, height() - status);
     PageControl1->setGeometry(0, 0, width(), pagesHeight);
-    for (editor::Page* page : pages()) {
+    for (editor::Page* page : sheets()) {
         page->setGeometry(inset, inset, std::max(0, width() - 2 * inset),
                           std::max(0, pagesHeight - 2 * inset));
         page->relayout();
@@ -333,8 +336,21 @@ void TIconEditor::ResizeTimerTimer() {
     ComboBox3Change();
 }
 
-std::array<editor::Page*, 4> TIconEditor::pages() const {
+std::array<editor::Page*, 4> TIconEditor::sheets() const {
+    // size, transparency, pixel, depth (the order of EditorPage).
     return {TabSheet1, TabSheet2, TabSheet4, TabSheet3};
+}
+
+QWidget* TIconEditor::pageWidget(editor::core::EditorPage page) const {
+    return sheets()[static_cast<std::size_t>(page)];
+}
+
+editor::core::EditorPage TIconEditor::pageOf(const QWidget* page) const {
+    const std::array<editor::Page*, 4> all = sheets();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == page)
+            return static_cast<editor::core::EditorPage>(i);
+    return editor::core::EditorPage::size;
 }
 
 void TIconEditor::showPage(QWidget* page) {
@@ -344,7 +360,7 @@ void TIconEditor::showPage(QWidget* page) {
         visiblePage_ = page;
         page->show();
     }
-    flow_.showPage(pageOf(page));
+    session_.flow.showPage(pageOf(page));
     pageShown(page);
 }
 
@@ -363,28 +379,15 @@ QWidget* TIconEditor::activePage() const {
     return visiblePage_;
 }
 
-void TIconEditor::setCaptionAndStatus(QWidget* page) {
-    const editor::core::PageTitles titles = editor::core::titlesOf(pageOf(page));
+void TIconEditor::setCaptionAndStatus(editor::core::EditorPage page) {
+    const editor::core::PageTitles titles = editor::core::titlesOf(page);
     setWindowTitle(QString::fromUtf8(titles.caption.data(),
                                      static_cast<qsizetype>(titles.caption.size())));
-    StatusLine->setText(
-        QString::fromUtf8(titles.status.data(), static_cast<qsizetype>(titles.status.size())));
+    setStatus(titles.status);
 }
 
-void TIconEditor::showPicture(platform::ui::BitmapView* view, const platform::Bitmap& picture) {
-    view->setBitmap(picture);
-    view->resize(picture.width(), picture.height());
-}
-
-void TIconEditor::paintSwatch(QFrame* swatch, platform::ColorRef colour, bool dotted) {
-    const QString rgb = QStringLiteral("rgb(%1,%2,%3)")
-                            .arg(platform::redOf(colour))
-                            .arg(platform::greenOf(colour))
-                            .arg(platform::blueOf(colour));
-    const QString border = dotted ? QStringLiteral("1px dotted rgb(128,0,0)")
-                                  : QStringLiteral("1px solid black");
-    swatch->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3; }")
-                              .arg(swatch->objectName(), rgb, border));
+void TIconEditor::setStatus(std::string_view status) {
+    StatusLine->setText(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())));
 }
 
 void TIconEditor::reject() {
@@ -399,108 +402,4 @@ void TIconEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool TIconEditor::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
-    const auto at = [&] { return mouse()->position().toPoint(); };
-
-    if (watched == IVfocus && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+Z and Ctrl+Y are the window's undo and redo, not the text
-        // box's own.
-        if (type == QEvent::ShortcutOverride &&
-            (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-             key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y))) {
-            event->ignore();
-            return true;
-        }
-        // Enter and Space are the pixel page's own: they never press a button.
-        if (type == QEvent::KeyPress && IVfocusKeyDown(key->key()))
-            return true;
-    }
-    if (watched == ComboBox1->lineEdit() && type == QEvent::KeyPress) {
-        const QString text = static_cast<const QKeyEvent*>(event)->text();
-        if (text.size() == 1 && text.at(0).unicode() < 0x80 &&
-            !ComboBox1KeyPress(static_cast<char>(text.at(0).unicode())))
-            return true;
-        return QDialog::eventFilter(watched, event);
-    }
-
-    for (std::size_t i = 0; i < patternViews_.size(); ++i) {
-        if (watched == patternViews_[i] && type == QEvent::MouseButtonRelease) {
-            ImageTrans1Click(patternViews_[i]);
-            return true;
-        }
-    }
-
-    if (watched == Image1) {
-        if (type == QEvent::MouseButtonPress) {
-            Image1MouseDown(at().x(), at().y());
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            Image1MouseUp(at().x(), at().y());
-            return true;
-        }
-        if (type == QEvent::MouseButtonDblClick) {
-            Image1DblClick();
-            return true;
-        }
-    } else if ((watched == Label2 || watched == Shape2) && type == QEvent::MouseButtonRelease) {
-        Label2MouseUp();
-        return true;
-    } else if (watched == Image2) {
-        if (type == QEvent::MouseMove) {
-            Image2MouseMove(at().x(), at().y());
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            Image2MouseUp();
-            return true;
-        }
-    } else if (watched == Label9 && type == QEvent::MouseButtonRelease) {
-        if (Label9->isEnabled())
-            Label9Click();
-        return true;
-    } else if (watched == Image7) {
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-            Image7MouseDown(at().x(), at().y());
-            return true;
-        }
-        if (type == QEvent::MouseMove) {
-            Image7MouseMove(at().x(), at().y());
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            Image7MouseUp();
-            return true;
-        }
-        if (type == QEvent::Leave) {
-            // The pen's footprint goes with the pointer.
-            DrawEditViewArea(footprintArea_);
-            footprintArea_ = {};
-        }
-    } else if (watched == Shape44 && type == QEvent::MouseButtonRelease) {
-        Shape44MouseUp();
-        return true;
-    } else if (watched == Image8) {
-        if (type == QEvent::MouseButtonPress) {
-            Image8MouseDown();
-            return true;
-        }
-        if (type == QEvent::MouseMove) {
-            Image8MouseMove();
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            Image8MouseUp();
-            return true;
-        }
-    } else if (watched == TransImage && type == QEvent::MouseButtonRelease) {
-        TransImageClick();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -16,182 +16,122 @@
 //      where transparent);
 //   8. destroy the window.
 //
-// The pages are widgets of their own (editor/*_page.h); the window keeps the
-// controls under their form names as members pointing into them, and its
-// handlers (unit4_*.cpp) read the controls and call the editor core.
+// The pages of the flow and their tab sheets:
+//   size = TabSheet1, transparency = TabSheet2, pixel = TabSheet4,
+//   depth = TabSheet3
+// (sheets() is that map in code, in the order of editor::core::EditorPage).
+//
+// What the pages share lives in the editor session (editor/core/
+// editor_session.h); each page has its widget (editor/*_page.h) and a
+// controller that owns the page's own state (editor/*_controller.h). The
+// window keeps the names: the session's and the controllers' fields under
+// their own names, the controls under their form names, and every handler,
+// which forwards to the controller of its page.
 
-#include "editor/core/flood_fill.h"
-#include "editor/core/page_flow.h"
-#include "editor/core/pixel_edits.h"
-#include "editor/core/depth_conversion.h"
-#include "editor/core/size_area.h"
-#include "editor/core/undo_history.h"
-#include "editor/core/zoom.h"
-#include "editor/core/working_images.h"
+#include "editor/core/editor_session.h"
+#include "editor/depth_controller.h"
 #include "editor/depth_page.h"
+#include "editor/design_scale.h"
+#include "editor/page_host.h"
+#include "editor/pattern_strip.h"
+#include "editor/pixel_controller.h"
 #include "editor/pixel_page.h"
+#include "editor/size_controller.h"
 #include "editor/size_page.h"
+#include "editor/transparency_controller.h"
 #include "editor/transparency_page.h"
+#include "platform/core/base/result.h"
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/colour.h"
-#include "platform/core/base/result.h"
 #include "platform/ui/host.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
 class QAction;
-class QCursor;
 class QTimer;
 
-namespace editor {
-class PatternStrip;
-} // namespace editor
-
-class TIconEditor : public QDialog {
+class TIconEditor : public QDialog, private editor::PageHost {
     Q_OBJECT
+private:
+    platform::ui::Host& host_;
+    editor::core::EditorSession session_;
+
 public:
     explicit TIconEditor(platform::ui::Host& host, QWidget* parent = nullptr);
     ~TIconEditor() override; // the undo snapshots of PictureFile go with the history
 
-    // The caller's fields.
-    std::string PictureFile;
-    int IconMode = 0;
+    // --- The pages (see the map above) and the status strip ---------------
+    QWidget* PageControl1;
+    editor::SizePage* TabSheet1;
+    editor::TransparencyPage* TabSheet2;
+    editor::PixelPage* TabSheet4;
+    editor::DepthPage* TabSheet3;
+    editor::PatternStrip* StatusStrip;
 
-    // The working images, under their own names.
-    editor::core::WorkingImages Images;
-    platform::Bitmap& SourceBitmap = Images.SourceBitmap;
-    platform::Bitmap& SourceMask = Images.SourceMask;
-    platform::Bitmap& PreviewBitmap = Images.PreviewBitmap;
-    platform::Bitmap& ColorBitmap = Images.ColorBitmap;
-    platform::Bitmap& MaskBitmap = Images.MaskBitmap;
+private:
+    // The controllers, one per page.
+    editor::TransparencyController transparency_{*TabSheet2, session_, *this};
+    editor::SizeController size_{*TabSheet1, session_, *this, transparency_};
+    editor::DepthController depth_{*TabSheet3, session_, *this};
+    // The six pattern pictures at full size; the fifth, the grey checker,
+    // is what the paint swatch shows partial alpha on.
+    std::array<platform::Bitmap, 6> patternPictures_;
+    editor::PixelController pixel_{*TabSheet4, session_, *this, depth_, patternPictures_[4]};
+
+public:
+    // --- The caller's fields ------------------------------------------------
+    std::string& PictureFile = session_.PictureFile;
+    int& IconMode = session_.IconMode;
+
+    // --- The working images, under their own names --------------------------
+    editor::core::WorkingImages& Images = session_.Images;
+    platform::Bitmap& SourceBitmap = session_.Images.SourceBitmap;
+    platform::Bitmap& SourceMask = session_.Images.SourceMask;
+    platform::Bitmap& PreviewBitmap = session_.Images.PreviewBitmap;
+    platform::Bitmap& ColorBitmap = session_.Images.ColorBitmap;
+    platform::Bitmap& MaskBitmap = session_.Images.MaskBitmap;
 
     // The undo numbering (the snapshots of PictureFile).
-    int UndoPos() const { return Undo.undoPos(); }
-    int UndoTop() const { return Undo.undoTop(); }
-    editor::core::UndoHistory Undo;
-    float Zoom = editor::core::kDefaultZoom;
-
-    // The size page's state.
-    platform::ColorRef CanvasColour = platform::rgb(255, 255, 255);
-    int PictureOffsetX = 0;
-    int PictureOffsetY = 0;
-    bool PictureDragging = false;
-    int PictureDragStartX = 0;
-    int PictureDragStartY = 0;
-
+    int UndoPos() const { return session_.Undo.undoPos(); }
+    int UndoTop() const { return session_.Undo.undoTop(); }
     // The background pattern tiled behind transparent pixels (24 bits).
-    platform::Bitmap BackgroundPattern;
+    platform::Bitmap& BackgroundPattern = session_.BackgroundPattern;
+    platform::ColorRef& CanvasColour = session_.CanvasColour;
 
-    // The pixel page's state.
-    platform::ColorRef PaintColour = platform::rgb(255, 255, 255);
-    bool PenDown() const { return stroke_.penDown(); }
-    bool InMouseMove = false;
-    int Image8Tag = 0; // the eyedropper flag
+    // --- The pages' state, kept by their controllers ------------------------
+    int& PictureOffsetX = size_.PictureOffsetX;
+    int& PictureOffsetY = size_.PictureOffsetY;
+    bool& PictureDragging = size_.PictureDragging;
+    int& PictureDragStartX = size_.PictureDragStartX;
+    int& PictureDragStartY = size_.PictureDragStartY;
+    float& Zoom = pixel_.Zoom;
+    platform::ColorRef& PaintColour = pixel_.PaintColour;
+    bool PenDown() const { return pixel_.PenDown(); }
+    bool& InMouseMove = pixel_.InMouseMove;
+    int& Image8Tag = pixel_.Image8Tag; // the eyedropper flag
     // The Tag of BitBtn7: the page the pixel page's Back returns to (1 the
     // size page, 2 the transparency page).
-    int BitBtn7Tag() const { return flow_.backTarget(); }
+    int BitBtn7Tag() const { return session_.flow.backTarget(); }
 
     // The pictures behind the views.
-    platform::Bitmap Image1Picture; // size preview, W x H
-    platform::Bitmap Image2Picture; // the resized picture, W x H
-    platform::Bitmap Image3Picture; // 256 x 256, the icon on the pattern
-    platform::Bitmap Image4Picture; // 128 x 128 magnifier
-    platform::Bitmap Image6Picture; // 256 x 256 depth preview
+    platform::Bitmap& Image1Picture = size_.Image1Picture;                 // size preview, W x H
+    platform::Bitmap& Image2Picture = transparency_.Image2Picture;         // resized picture
+    platform::Bitmap& Image3Picture = transparency_.Image3Picture;         // icon on the pattern
+    platform::Bitmap& Image4Picture = transparency_.Image4Picture;         // magnifier
+    platform::Bitmap& Image6Picture = depth_.Image6Picture;                // depth preview
     // The zoomed pixel view, shared with Image7, which shows it from its rows.
-    const platform::Bitmap& Image7Picture() const { return *image7Picture_; }
-    platform::Bitmap Shape44Picture; // 16 x 16 paint colour swatch
+    const platform::Bitmap& Image7Picture() const { return pixel_.Image7Picture(); }
+    platform::Bitmap& Shape44Picture = pixel_.Shape44Picture;              // paint swatch
 
-    // --- Controls, under their form names --------------------------------
-    QWidget* PageControl1 = nullptr;
-    editor::SizePage* TabSheet1 = nullptr;
-    editor::TransparencyPage* TabSheet2 = nullptr;
-    editor::DepthPage* TabSheet3 = nullptr;
-    editor::PixelPage* TabSheet4 = nullptr;
-    editor::PatternStrip* StatusStrip = nullptr;
-    QLabel* StatusLine = nullptr;
-
-    // Size page.
-    QFrame* Panel6 = nullptr;
-    platform::ui::BitmapView* Image1 = nullptr;
-    QSlider* TrackBar1 = nullptr;
-    QSlider* TrackBar2 = nullptr;
-    QLabel* Lim1width = nullptr;
-    QLabel* Lim1height = nullptr;
-    QLabel* Label7 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QCheckBox* cbWeqH = nullptr;
-    QCheckBox* cbStretch = nullptr;
-    QCheckBox* cbSmooth = nullptr;
-    QCheckBox* cbRemoveTrans = nullptr;
-    QFrame* Shape2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* InitImages = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-
-    // Transparency page.
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label3 = nullptr;
-    QSlider* TrackBar5 = nullptr;
-    QFrame* Shape3 = nullptr;
-    platform::ui::BitmapView* Image2 = nullptr;
-    platform::ui::BitmapView* Image3 = nullptr;
-    platform::ui::BitmapView* Image4 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
-    // Pixel page.
-    QScrollArea* ScrollBox1 = nullptr;
-    platform::ui::BitmapView* Image7 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QRadioButton* CBSolidC = nullptr;
-    QRadioButton* CBTransC = nullptr;
-    QFrame* Shape4 = nullptr;
-    platform::ui::BitmapView* Shape44 = nullptr;
-    platform::ui::BitmapView* Image8 = nullptr;
-    QLabel* Label8 = nullptr;
-    QSlider* tbColorAlpha = nullptr;
-    platform::ui::BitmapView* TransImage = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QToolButton* SBFill1 = nullptr;
-    QToolButton* SBPen = nullptr;
-    QToolButton* SBFill2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QSlider* TBAllowance = nullptr;
-    QLabel* Label6 = nullptr;
-    QSlider* TBPenSize = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QToolButton* SpeedButton6 = nullptr;
-    QToolButton* SpeedButton7 = nullptr;
-    QLabel* Label5 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QLineEdit* IVfocus = nullptr;
-    QPushButton* BitBtn7 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-
-    // Depth page.
-    QFrame* Panel11 = nullptr;
-    platform::ui::BitmapView* Image6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QCheckBox* cbRemovealpha = nullptr;
-    QSlider* TBAlpha = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-
-    // The status strip's patterns.
-    platform::ui::BitmapView* Image5 = nullptr;
-    platform::ui::BitmapView* Image9 = nullptr;
-    platform::ui::BitmapView* ImageTrans1 = nullptr;
-    platform::ui::BitmapView* Image10 = nullptr;
-    platform::ui::BitmapView* Image12 = nullptr;
-    platform::ui::BitmapView* Image11 = nullptr;
+    // --- Controls, under their form names (the pages' lists) ---------------
+    MORVANE_SIZE_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+    MORVANE_TRANSPARENCY_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+    MORVANE_PIXEL_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+    MORVANE_DEPTH_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+    MORVANE_PATTERN_STRIP_CONTROLS(MORVANE_DECLARE_CONTROL)
 
     // ActionList1.
     QAction* MyUndo = nullptr;
@@ -203,7 +143,7 @@ public:
     void showPage(QWidget* page);
     QWidget* activePage() const;
 
-    // --- Whole window (unit4_window.cpp) ------------------------------------
+    // --- Whole window -------------------------------------------------------
     void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& mask,
                            const platform::Bitmap& colour, int x, int y, int width, int height);
     void PushUndo();
@@ -215,7 +155,7 @@ public:
     void FormResize();
     void ResizeTimerTimer();
 
-    // --- Size page (unit4_size.cpp) -----------------------------------------
+    // --- Size page ----------------------------------------------------------
     // With IconMode 0 loads PictureFile (a BMP file); a file that cannot be
     // read gives its error and changes nothing.
     platform::Expected<void> InitImagesClick();
@@ -238,7 +178,7 @@ public:
     void Label2MouseUp();
     void BitBtn1Click();
 
-    // --- Transparency page (unit4_transparency.cpp) -------------------------
+    // --- Transparency page --------------------------------------------------
     void ApplyTransparentColour();
     void TabSheet2Show();
     void CheckBox1Click();
@@ -248,10 +188,10 @@ public:
     void TrackBar5Change();
     void BitBtn4Click();
     void BitBtn2Click();
-    platform::ColorRef KeyColour() const { return keyColour_; }
+    platform::ColorRef KeyColour() const { return transparency_.KeyColour(); }
     void setKeyColour(platform::ColorRef colour);
 
-    // --- Pixel page (unit4_pixel.cpp) ---------------------------------------
+    // --- Pixel page ---------------------------------------------------------
     void TabSheet4Show();
     void ComboBox3Change();
     void DrawEditView(float z);
@@ -274,7 +214,7 @@ public:
     void BitBtn7Click();
     void BitBtn6Click();
 
-    // --- Depth page (unit4_depth.cpp) ---------------------------------------
+    // --- Depth page ---------------------------------------------------------
     void TabSheet3Show();
     void ComboBox2Change();
     void cbRemovealphaClick();
@@ -285,7 +225,6 @@ public:
     // The modal result of the window's close box and of every way out but "完成".
     static constexpr int kCancelResult = 2;
 
-public:
     void reject() override; // the close box: cancel
 
     // Shrinks or grows the window and its layout by multiplier / divisor.
@@ -295,60 +234,31 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // editor::PageHost
+    platform::ui::Host& host() override { return host_; }
+    void apply(const editor::core::PageMove& move) override;
+    void setCaptionAndStatus(editor::core::EditorPage page) override;
+    void setStatus(std::string_view status) override;
+    void undoTaken(editor::core::UndoOutcome outcome, int number) override;
+
     void FormCreate();
-    void buildPages();
+    void takeControls();
     void wireControls();
+    void wireViews();
     void layoutWindow();
     void pageShown(QWidget* page);
-    // The window caption and status line of a page.
-    void setCaptionAndStatus(QWidget* page);
-    std::array<editor::Page*, 4> pages() const;
-    static void showPicture(platform::ui::BitmapView* view, const platform::Bitmap& picture);
-    static void paintSwatch(QFrame* swatch, platform::ColorRef colour, bool dotted);
-    // The size page's controls as the core takes them.
-    editor::core::SizeChoice sizeChoice() const;
-    // The page widget of a page of the flow, and back.
+    // The tab sheet of each page of the flow, in the order of EditorPage.
+    std::array<editor::Page*, 4> sheets() const;
     QWidget* pageWidget(editor::core::EditorPage page) const;
     editor::core::EditorPage pageOf(const QWidget* page) const;
-    void apply(const editor::core::PageMove& move);
-    // The snapshots go with the picture the caller named.
-    void followPictureFile();
     void updateUndoActions();
-    // A snapshot that could not be written or read: the user is told.
-    void reportUndo(editor::core::UndoOutcome outcome, int number);
-    editor::core::PaintChoice paintChoice() const;
-    // SBFill1Click and SBPenClick: the tool down, its slider on, its status.
-    void chooseTool(QToolButton* tool, const QCursor& cursor, QLabel* label, QSlider* slider,
-                    std::string_view status);
-    // The pointer, through the host.
-    void setPointer(platform::ui::ScreenPoint point);
-    void clickPointer();
-    editor::core::DepthChoice depthChoice() const;
     // Redraws the page on view after the pattern changed.
     void redrawPatternUsers();
-    // Draws the view again over the image pixels of area only, and shows them.
-    void DrawEditViewArea(const platform::Rect& area);
-    // The view rectangle that shows an area of the image.
-    platform::Rect viewRectOf(const platform::Rect& imageArea) const;
-    // The magnifier of the transparency page around picture pixel (x, y).
-    void drawMagnifier(int x, int y);
 
-    platform::ui::Host& host_;
-    platform::ColorRef keyColour_ = 0;
-    bool picking_ = false;
-    // The six pattern pictures at full size, and the views that show them.
-    std::array<platform::Bitmap, 6> patternPictures_;
     std::array<platform::ui::BitmapView*, 6> patternViews_{};
     editor::DesignScale scale_;
-    editor::core::PageFlow flow_;
-    editor::core::FloodFiller filler_;
-    editor::core::PenStroke stroke_;
-    std::shared_ptr<platform::Bitmap> image7Picture_ = std::make_shared<platform::Bitmap>();
-    // The image pixels under the pen's footprint last shown while hovering.
-    platform::Rect footprintArea_;
     QWidget* visiblePage_ = nullptr;
 };
 

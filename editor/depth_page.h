@@ -4,6 +4,18 @@
 
 #include "editor/page.h"
 
+// The page's controls under their form names (type, name), declared from
+// this list here and as the window's names for them in Unit4.h.
+#define MORVANE_DEPTH_PAGE_CONTROLS(X) \
+    X(QFrame, Panel11) \
+    X(platform::ui::BitmapView, Image6) \
+    X(QLabel, Label1) \
+    X(QComboBox, ComboBox2) \
+    X(QCheckBox, cbRemovealpha) \
+    X(QSlider, TBAlpha) \
+    X(QPushButton, BitBtn5) \
+    X(QPushButton, BitBtn3)
+
 namespace editor {
 
 class DepthPage : public Page {
@@ -11,17 +23,11 @@ class DepthPage : public Page {
 public:
     explicit DepthPage(QWidget* parent = nullptr);
 
+    MORVANE_DEPTH_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+
     // Image6 (256 x 256) centred in Panel11, halves rounding toward zero.
     void placeImage6();
 
-    QFrame* Panel11;
-    platform::ui::BitmapView* Image6;
-    QLabel* Label1;
-    QComboBox* ComboBox2;
-    QCheckBox* cbRemovealpha;
-    QSlider* TBAlpha;
-    QPushButton* BitBtn5;
-    QPushButton* BitBtn3;
 
 protected:
     void layoutControls() override;

@@ -1,5 +1,7 @@
 #include "editor/page.h"
 
+#include "platform/ui/bitmap_view.h"
+
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -48,6 +50,22 @@ QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) 
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+void showPicture(platform::ui::BitmapView* view, const platform::Bitmap& picture) {
+    view->setBitmap(picture);
+    view->resize(picture.width(), picture.height());
+}
+
+void paintSwatch(QFrame* swatch, platform::ColorRef colour, bool dotted) {
+    const QString rgb = QStringLiteral("rgb(%1,%2,%3)")
+                            .arg(platform::redOf(colour))
+                            .arg(platform::greenOf(colour))
+                            .arg(platform::blueOf(colour));
+    const QString border = dotted ? QStringLiteral("1px dotted rgb(128,0,0)")
+                                  : QStringLiteral("1px solid black");
+    swatch->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3; }")
+                              .arg(swatch->objectName(), rgb, border));
 }
 
 } // namespace editor

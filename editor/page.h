@@ -4,7 +4,10 @@
 // buttons anchored to its right. Geometry is the design's, in pixels at 96
 // per inch, at the window's scale.
 
+#include "editor/control_list.h"
 #include "editor/design_scale.h"
+#include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/colour.h"
 
 #include <QFrame>
 #include <QWidget>
@@ -60,5 +63,10 @@ private:
 // A push button of the editor: never a default button, so Enter in a text
 // box presses nothing.
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption);
+
+// A picture shown at its own size.
+void showPicture(platform::ui::BitmapView* view, const platform::Bitmap& picture);
+// A colour swatch drawn as a frame of the colour (dotted: the key colour's).
+void paintSwatch(QFrame* swatch, platform::ColorRef colour, bool dotted);
 
 } // namespace editor

@@ -3,6 +3,7 @@
 // 185-pixel panel on the right, the label "背景" and the six background
 // patterns to choose from.
 
+#include "editor/control_list.h"
 #include "editor/design_scale.h"
 
 #include <QFrame>
@@ -13,6 +14,17 @@ namespace platform::ui {
 class BitmapView;
 }
 
+// The strip's controls under their form names (type, name), declared from
+// this list here and as the window's names for them in Unit4.h.
+#define MORVANE_PATTERN_STRIP_CONTROLS(X) \
+    X(QLabel, StatusLine) \
+    X(platform::ui::BitmapView, Image5) \
+    X(platform::ui::BitmapView, Image9) \
+    X(platform::ui::BitmapView, ImageTrans1) \
+    X(platform::ui::BitmapView, Image10) \
+    X(platform::ui::BitmapView, Image12) \
+    X(platform::ui::BitmapView, Image11)
+
 namespace editor {
 
 class PatternStrip : public QFrame {
@@ -20,16 +32,11 @@ class PatternStrip : public QFrame {
 public:
     explicit PatternStrip(QWidget* parent = nullptr);
 
+    MORVANE_PATTERN_STRIP_CONTROLS(MORVANE_DECLARE_CONTROL)
+
     void setScale(DesignScale scale);
 
-    QLabel* StatusLine;
     QLabel* BackgroundLabel;
-    platform::ui::BitmapView* Image5;
-    platform::ui::BitmapView* Image9;
-    platform::ui::BitmapView* ImageTrans1;
-    platform::ui::BitmapView* Image10;
-    platform::ui::BitmapView* Image12;
-    platform::ui::BitmapView* Image11;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,6 +10,37 @@ class QRadioButton;
 class QScrollArea;
 class QToolButton;
 
+// The page's controls under their form names (type, name), declared from
+// this list here and as the window's names for them in Unit4.h.
+#define MORVANE_PIXEL_PAGE_CONTROLS(X) \
+    X(QScrollArea, ScrollBox1) \
+    X(platform::ui::BitmapView, Image7) \
+    X(QGroupBox, GroupBox2) \
+    X(QRadioButton, CBSolidC) \
+    X(QRadioButton, CBTransC) \
+    X(QFrame, Shape4) \
+    X(platform::ui::BitmapView, Shape44) \
+    X(platform::ui::BitmapView, Image8) \
+    X(QLabel, Label8) \
+    X(QSlider, tbColorAlpha) \
+    X(platform::ui::BitmapView, TransImage) \
+    X(QGroupBox, GroupBox3) \
+    X(QToolButton, SBFill1) \
+    X(QToolButton, SBPen) \
+    X(QToolButton, SBFill2) \
+    X(QLabel, Label4) \
+    X(QSlider, TBAllowance) \
+    X(QLabel, Label6) \
+    X(QSlider, TBPenSize) \
+    X(QGroupBox, GroupBox4) \
+    X(QToolButton, SpeedButton6) \
+    X(QToolButton, SpeedButton7) \
+    X(QLabel, Label5) \
+    X(QComboBox, ComboBox3) \
+    X(QLineEdit, IVfocus) \
+    X(QPushButton, BitBtn7) \
+    X(QPushButton, BitBtn6)
+
 namespace editor {
 
 class PixelPage : public Page {
@@ -17,33 +48,7 @@ class PixelPage : public Page {
 public:
     explicit PixelPage(QWidget* parent = nullptr);
 
-    QScrollArea* ScrollBox1;
-    platform::ui::BitmapView* Image7;
-    QGroupBox* GroupBox2;
-    QRadioButton* CBSolidC;
-    QRadioButton* CBTransC;
-    QFrame* Shape4;
-    platform::ui::BitmapView* Shape44;
-    platform::ui::BitmapView* Image8;
-    QLabel* Label8;
-    QSlider* tbColorAlpha;
-    platform::ui::BitmapView* TransImage;
-    QGroupBox* GroupBox3;
-    QToolButton* SBFill1;
-    QToolButton* SBPen;
-    QToolButton* SBFill2;
-    QLabel* Label4;
-    QSlider* TBAllowance;
-    QLabel* Label6;
-    QSlider* TBPenSize;
-    QGroupBox* GroupBox4;
-    QToolButton* SpeedButton6;
-    QToolButton* SpeedButton7;
-    QLabel* Label5;
-    QComboBox* ComboBox3;
-    QLineEdit* IVfocus;
-    QPushButton* BitBtn7;
-    QPushButton* BitBtn6;
+    MORVANE_PIXEL_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
 
 protected:
     void layoutControls() override;

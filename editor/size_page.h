@@ -4,6 +4,26 @@
 
 #include "editor/page.h"
 
+// The page's controls under their form names (type, name), declared from
+// this list here and as the window's names for them in Unit4.h.
+#define MORVANE_SIZE_PAGE_CONTROLS(X) \
+    X(QFrame, Panel6) \
+    X(platform::ui::BitmapView, Image1) \
+    X(QSlider, TrackBar1) \
+    X(QSlider, TrackBar2) \
+    X(QLabel, Lim1width) \
+    X(QLabel, Lim1height) \
+    X(QLabel, Label7) \
+    X(QComboBox, ComboBox1) \
+    X(QCheckBox, cbWeqH) \
+    X(QCheckBox, cbStretch) \
+    X(QCheckBox, cbSmooth) \
+    X(QCheckBox, cbRemoveTrans) \
+    X(QFrame, Shape2) \
+    X(QLabel, Label2) \
+    X(QPushButton, InitImages) \
+    X(QPushButton, BitBtn1)
+
 namespace editor {
 
 class SizePage : public Page {
@@ -11,25 +31,11 @@ class SizePage : public Page {
 public:
     explicit SizePage(QWidget* parent = nullptr);
 
+    MORVANE_SIZE_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+
     // Places Image1 and the sliders around it in the picture panel.
     void layoutPicture();
 
-    QFrame* Panel6;
-    platform::ui::BitmapView* Image1;
-    QSlider* TrackBar1;
-    QSlider* TrackBar2;
-    QLabel* Lim1width;
-    QLabel* Lim1height;
-    QLabel* Label7;
-    QComboBox* ComboBox1;
-    QCheckBox* cbWeqH;
-    QCheckBox* cbStretch;
-    QCheckBox* cbSmooth;
-    QCheckBox* cbRemoveTrans;
-    QFrame* Shape2;
-    QLabel* Label2;
-    QPushButton* InitImages;
-    QPushButton* BitBtn1;
 
 protected:
     void layoutControls() override;

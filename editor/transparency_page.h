@@ -4,6 +4,22 @@
 
 #include "editor/page.h"
 
+// The page's controls under their form names (type, name), declared from
+// this list here and as the window's names for them in Unit4.h.
+#define MORVANE_TRANSPARENCY_PAGE_CONTROLS(X) \
+    X(QGroupBox, GroupBox1) \
+    X(QCheckBox, CheckBox1) \
+    X(QFrame, Shape1) \
+    X(QLabel, Label9) \
+    X(QLabel, Label3) \
+    X(QSlider, TrackBar5) \
+    X(QFrame, Shape3) \
+    X(platform::ui::BitmapView, Image2) \
+    X(platform::ui::BitmapView, Image3) \
+    X(platform::ui::BitmapView, Image4) \
+    X(QPushButton, BitBtn4) \
+    X(QPushButton, BitBtn2)
+
 namespace editor {
 
 class TransparencyPage : public Page {
@@ -11,21 +27,11 @@ class TransparencyPage : public Page {
 public:
     explicit TransparencyPage(QWidget* parent = nullptr);
 
+    MORVANE_TRANSPARENCY_PAGE_CONTROLS(MORVANE_DECLARE_CONTROL)
+
     // Image2 at width x height, centred in its 265 x 265 frame Shape3.
     void placeImage2(int width, int height);
 
-    QGroupBox* GroupBox1;
-    QCheckBox* CheckBox1;
-    QFrame* Shape1;
-    QLabel* Label9;
-    QLabel* Label3;
-    QSlider* TrackBar5;
-    QFrame* Shape3;
-    platform::ui::BitmapView* Image2;
-    platform::ui::BitmapView* Image3;
-    platform::ui::BitmapView* Image4;
-    QPushButton* BitBtn4;
-    QPushButton* BitBtn2;
 
 protected:
     void layoutControls() override;

@@ -1,40 +1,12 @@
-// What the whole window shares: the page flow, the background pattern and
+// What the whole window does: the page flow, the background pattern and
 // the undo history of the pixel page.
 #include "editor/Unit4.h"
 
 #include "editor/core/pattern.h"
-#include "editor/depth_page.h"
-#include "editor/pixel_page.h"
-#include "editor/size_page.h"
-#include "editor/transparency_page.h"
 #include "platform/core/imaging/canvas.h"
 #include "platform/ui/bitmap_view.h"
 
 #include <QAction>
-
-QWidget* TIconEditor::pageWidget(editor::core::EditorPage page) const {
-    switch (page) {
-    case editor::core::EditorPage::size:
-        return TabSheet1;
-    case editor::core::EditorPage::transparency:
-        return TabSheet2;
-    case editor::core::EditorPage::pixel:
-        return TabSheet4;
-    case editor::core::EditorPage::depth:
-        return TabSheet3;
-    }
-    return TabSheet1;
-}
-
-editor::core::EditorPage TIconEditor::pageOf(const QWidget* page) const {
-    if (page == TabSheet2)
-        return editor::core::EditorPage::transparency;
-    if (page == TabSheet4)
-        return editor::core::EditorPage::pixel;
-    if (page == TabSheet3)
-        return editor::core::EditorPage::depth;
-    return editor::core::EditorPage::size;
-}
 
 void TIconEditor::apply(const editor::core::PageMove& move) {
     switch (move.kind) {
@@ -68,50 +40,51 @@ void TIconEditor::ImageTrans1Click(platform::ui::BitmapView* clicked) {
 
 void TIconEditor::redrawPatternUsers() {
     // The size page does not show the pattern.
-    const QWidget* page = activePage();
-    if (page == TabSheet4)
-        DrawEditView(Zoom);
-    else if (page == TabSheet3)
-        ComboBox2Change();
-    else if (page == TabSheet2)
-        ApplyTransparentColour();
-}
-
-void TIconEditor::followPictureFile() {
-    if (Undo.pictureFile() != PictureFile)
-        Undo.setPictureFile(PictureFile);
+    switch (pageOf(activePage())) {
+    case editor::core::EditorPage::size:
+        return;
+    case editor::core::EditorPage::transparency:
+        transparency_.ApplyTransparentColour();
+        return;
+    case editor::core::EditorPage::pixel:
+        pixel_.DrawEditView(Zoom);
+        return;
+    case editor::core::EditorPage::depth:
+        depth_.ComboBox2Change();
+        return;
+    }
 }
 
 void TIconEditor::updateUndoActions() {
-    MyUndo->setEnabled(Undo.canUndo());
-    MyRedo->setEnabled(Undo.canRedo());
+    MyUndo->setEnabled(session_.Undo.canUndo());
+    MyRedo->setEnabled(session_.Undo.canRedo());
 }
 
-void TIconEditor::reportUndo(editor::core::UndoOutcome outcome, int number) {
+void TIconEditor::undoTaken(editor::core::UndoOutcome outcome, int number) {
     if (outcome == editor::core::UndoOutcome::unwritable)
-        host_.showMessage("无法写入文件" + Undo.colourFileName(number));
+        host_.showMessage("无法写入文件" + session_.Undo.colourFileName(number));
+    updateUndoActions();
 }
 
 void TIconEditor::PushUndo() {
-    followPictureFile();
+    session_.followPictureFile();
     const int number = UndoPos();
-    reportUndo(Undo.PushUndo(ColorBitmap, MaskBitmap), number);
-    updateUndoActions();
+    undoTaken(session_.Undo.PushUndo(ColorBitmap, MaskBitmap), number);
 }
 
 void TIconEditor::UndoStep() {
-    followPictureFile();
-    (void)Undo.UndoStep(ColorBitmap, MaskBitmap);
+    session_.followPictureFile();
+    (void)session_.Undo.UndoStep(ColorBitmap, MaskBitmap);
     updateUndoActions();
     // A snapshot may be of another size: the view takes the image's size again.
-    ComboBox3Change();
+    pixel_.ComboBox3Change();
 }
 
 void TIconEditor::RedoStep() {
-    followPictureFile();
-    (void)Undo.RedoStep(ColorBitmap, MaskBitmap);
+    session_.followPictureFile();
+    (void)session_.Undo.RedoStep(ColorBitmap, MaskBitmap);
     updateUndoActions();
-    ComboBox3Change();
+    pixel_.ComboBox3Change();
 }
 
 void TIconEditor::MyUndoExecute() {
@@ -122,12 +95,4 @@ void TIconEditor::MyUndoExecute() {
 void TIconEditor::MyRedoExecute() {
     if (activePage() == TabSheet4)
         RedoStep();
-}
-
-void TIconEditor::setPointer(platform::ui::ScreenPoint point) {
-    host_.setCursorPos(point);
-}
-
-void TIconEditor::clickPointer() {
-    host_.clickAtCursor();
 }
