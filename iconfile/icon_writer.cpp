@@ -37,21 +37,12 @@ Expected<std::vector<std::uint8_t>, WriteFailure> singleImageIcoBytes(const Icon
 
     const auto blockSize =
         static_cast<std::uint32_t>(colourHeader.size() + colourRows.size() + maskRows.size());
+    header->biHeight *= 2;
     platform::ByteWriter out;
     IcoHeader{0, kIcoTypeIcon, 1}.writeTo(out);
-    // Bytes 2-3 hold planes x bit count as one 16-bit value: byte 2 is the
-    // bit count, byte 3 zero; the planes and bit-count fields stay 0. Our
-    // readers take everything from the block's header.
-    const auto planesTimesBits = static_cast<std::uint16_t>(header->biPlanes * header->biBitCount);
-    out.u8(static_cast<std::uint8_t>(header->biWidth));
-    out.u8(static_cast<std::uint8_t>(header->biHeight));
-    out.u16(planesTimesBits);
-    out.u16(0);
-    out.u16(0);
-    out.u32(blockSize);
-    out.u32(kSingleImageOffset);
-
-    header->biHeight *= 2;
+    // The standard entry, the same as every other writer's: other programs
+    // pick an image (and some choose between the mask and the alpha) by it.
+    makePartFileEntry(*header, blockSize).writeTo(out);
     const auto doubled = header->toBytes();
     std::copy(doubled.begin(), doubled.end(), colourHeader.begin());
     out.append(colourHeader);

@@ -1,12 +1,11 @@
 #pragma once
 // The single-image ICO writer and the writer of a colour and mask pair.
 //
-// Layout written: header (0, 1, count 1); one entry whose bytes 0-1 are
-// the low bytes of width and height, bytes 2-3 the 16-bit value planes x
-// bit count (so byte 2 holds the bit count), bytes 4-7 zero, the block
-// size, offset 22; then the block: the colour bitmap's header (height
-// doubled) with its colour table, the colour rows and the 1-bit mask rows,
-// both bottom row first.
+// Layout written: header (0, 1, count 1); one standard entry (the low
+// bytes of width and height, colour count 2^bits below 8 bits else 0,
+// reserved 0, planes 1, the bit count, the block size, offset 22); then the
+// block: the colour bitmap's header (height doubled) with its colour table,
+// the colour rows and the 1-bit mask rows, both bottom row first.
 
 #include "iconfile/write_failure.h"
 #include "platform/core/imaging/bitmap.h"

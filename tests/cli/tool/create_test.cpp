@@ -278,13 +278,9 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
                                                                std::to_string(side) + "x" + std::to_string(side) +
                                                                "x" + std::to_string(bits) + ".png"));
         ASSERT_TRUE(icotool);
-        // The program's directory entries give the bit count in the colour
-        // count byte and 0 as bit count, so Pillow draws a BMP-form 32-bit
-        // image by its mask alone; icotool reads the block's own depth.
-        const bool pillowTakesAlpha = pngForm || c.bits != 32;
-        if (pillowTakesAlpha) {
-            EXPECT_TRUE(samePixels(pillow[i].pixels, *icotool));
-        }
+        // Both readers see what the entry and the block say: a 32-bit
+        // image by its alpha, the others by the mask.
+        EXPECT_TRUE(samePixels(pillow[i].pixels, *icotool));
         if (c.fit == "pad") {
             const bool wide = picture->width() > picture->height();
             EXPECT_EQ(icotool->at(0, 0).alpha, 0);
@@ -297,7 +293,7 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
         const auto made = editor::core::makeIconImage(source, settings);
         ASSERT_TRUE(made);
         EXPECT_TRUE(samePixels(*icotool, readerView(*made, c.bits == 32)));
-        EXPECT_TRUE(samePixels(pillow[i].pixels, readerView(*made, c.bits == 32 && pillowTakesAlpha)));
+        EXPECT_TRUE(samePixels(pillow[i].pixels, readerView(*made, c.bits == 32)));
     }
 }
 

@@ -242,25 +242,24 @@ TEST(DepthPreviewTest, WorksOnCopiesAndDrawsTheMaskOfAtwentyFourBitImage) {
 // The finished images as an icon file, read by readers we did not write.
 class FinishedIconFileTest : public ::testing::TestWithParam<DepthCase> {};
 
-// Pillow reads the alpha bytes of a 32-bit image only when the directory
-// entry's bit count field says 32; the program's entries keep the bit count
-// in the colour count byte, so Pillow goes by the mask, as for the other
-// depths. icotool reads the alpha bytes.
-Rgba expectationOf(const Images& finished, int x, int y, bool alphaFromMask) {
+// Both readers take a 32-bit image's transparency from its alpha bytes
+// (Pillow because the directory entry gives the real bit count) and every
+// other depth's from the mask.
+Rgba expectationOf(const Images& finished, int x, int y) {
     Rgba p = finished.colour.pixel(x, y);
-    if (alphaFromMask || finished.colour.pixelFormat() != PixelFormat::pf32bit)
+    if (finished.colour.pixelFormat() != PixelFormat::pf32bit)
         p.alpha = editor::core::maskAt(finished.mask, x, y) == 255 ? 0 : 255;
     return p;
 }
 
 void expectPicture(const std::optional<test_support::PillowPicture>& picture, const Images& finished,
-                   int tolerance, bool alphaFromMask, const char* reader) {
+                   int tolerance, const char* reader) {
     ASSERT_TRUE(picture) << reader << " could not read the file";
     ASSERT_EQ(picture->width, kWidth);
     ASSERT_EQ(picture->height, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            const Rgba want = expectationOf(finished, x, y, alphaFromMask);
+            const Rgba want = expectationOf(finished, x, y);
             const Rgba got = picture->at(x, y);
             EXPECT_EQ(got.alpha, want.alpha) << reader << " " << x << "," << y;
             if (want.alpha == 0)
@@ -283,7 +282,7 @@ TEST_P(FinishedIconFileTest, ReadersSeeTheExpectedPixels) {
     const int bits = editor::core::kDepthItemBits[static_cast<std::size_t>(c.item)];
     // 5 and 6 bits widen to 8 in more than one way.
     const int tolerance = bits == 16 ? 7 : 0;
-    expectPicture(test_support::readWithPillow(file), images, tolerance, true, "Pillow");
+    expectPicture(test_support::readWithPillow(file), images, tolerance, "Pillow");
 
     if (!test_support::hasProgram("icotool"))
         GTEST_SKIP() << "icotool is not installed";
@@ -296,7 +295,7 @@ TEST_P(FinishedIconFileTest, ReadersSeeTheExpectedPixels) {
     const auto png = folder.path("finished.png");
     ASSERT_TRUE(test_support::run("icotool -x -o " + test_support::shellQuoted(png) + " " +
                                   test_support::shellQuoted(file)));
-    expectPicture(test_support::readWithPillow(png), images, tolerance, false, "icotool");
+    expectPicture(test_support::readWithPillow(png), images, tolerance, "icotool");
 }
 
 std::vector<DepthCase> fileCases() {

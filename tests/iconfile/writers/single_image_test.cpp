@@ -34,12 +34,14 @@ TEST_P(SingleImageSizes, ByteForByteLayout) {
     EXPECT_EQ(u16At(file, 0), 0);
     EXPECT_EQ(u16At(file, 2), 1);
     EXPECT_EQ(u16At(file, 4), 1);
-    // The entry: low bytes of the size (256 as 0), planes x bits in bytes 2-3, zeros in 4-7.
+    // The standard entry: low bytes of the size (256 as 0), 2^bits colours
+    // below 8 bits (else 0), reserved 0, planes 1, the real bit count.
     EXPECT_EQ(file[6], c.width & 0xFF);
     EXPECT_EQ(file[7], c.height & 0xFF);
-    EXPECT_EQ(file[8], c.bits);
+    EXPECT_EQ(file[8], c.bits < 8 ? (1 << c.bits) : 0);
     EXPECT_EQ(file[9], 0);
-    EXPECT_EQ(u32At(file, 10), 0u);
+    EXPECT_EQ(u16At(file, 10), 1);
+    EXPECT_EQ(u16At(file, 12), c.bits);
     EXPECT_EQ(u32At(file, 14), c.block);
     EXPECT_EQ(u32At(file, 18), 22u);
     // The block's header: doubled height, colours used, image size of the colour rows.
@@ -142,7 +144,12 @@ TEST(SingleImage, PillowAndIcotoolReadTheSamePixels) {
             for (int x = 0; x < 16; ++x) {
                 const bool transparent = x == 0 || y == 15;
                 const Rgba p = seen->at(x, y);
-                // Pillow 9 takes transparency from the mask, 32-bit images too.
+                // Pillow takes a 32-bit image's transparency from its alpha
+                // (the entry says 32 bits), every other depth's from the mask.
+                if (c.format == PixelFormat::pf32bit) {
+                    EXPECT_EQ(p, colour.pixel(x, y)) << c.name << " " << x << "," << y;
+                    continue;
+                }
                 EXPECT_EQ(p.alpha, transparent ? 0 : 255) << c.name << " " << x << "," << y;
                 if (!transparent) {
                     EXPECT_EQ(p.colour(), colour.colour(x, y)) << c.name << " " << x << "," << y;
