@@ -1,6 +1,7 @@
 #include "editor/core/depth_conversion.h"
 
 #include "editor/core/mask.h"
+#include "editor/core/picture_alpha.h"
 
 #include <algorithm>
 
@@ -108,8 +109,15 @@ void ToRgb565(platform::Bitmap& D, const platform::Bitmap& S) {
 
 void AlphaFromMask(platform::Bitmap& D, const platform::Bitmap& S, platform::Bitmap& DM,
                    const platform::Bitmap& SM) {
-    if (S.pixelFormat() == PixelFormat::pf32bit)
+    // An image with alpha keeps it, and its mask is made to agree: 255
+    // exactly where the alpha is 0. One whose alpha bytes are all 0 is drawn
+    // through its mask, so it takes its alpha from the mask like the others.
+    if (S.pixelFormat() == PixelFormat::pf32bit && S.hasAlpha()) {
+        ensureEightBitMask(DM);
+        DM.setSize(D.width(), D.height());
+        maskFromAlpha(S, DM);
         return;
+    }
     D.setPixelFormat(PixelFormat::pf32bit);
     ensureEightBitMask(DM);
     platform::Bitmap sourceMask = SM;

@@ -51,8 +51,9 @@ void ToMonochrome(platform::Bitmap& D, const platform::Bitmap& S);
 // ToRgb565 (D, S): D's pixels (D pf16bit) become (b >> 3) + ((g >> 2) << 5)
 // + ((r >> 3) << 11) of S's pixels.
 void ToRgb565(platform::Bitmap& D, const platform::Bitmap& S);
-// AlphaFromMask (D, S, DM, SM): unless S is pf32bit, D becomes pf32bit with
-// alpha 0 where SM is 255 and 255 elsewhere; DM 8 bits.
+// AlphaFromMask (D, S, DM, SM): unless S is pf32bit with alpha, D becomes
+// pf32bit with alpha 0 where SM is 255 and 255 elsewhere; DM 8 bits. An S
+// with alpha keeps it and DM follows it (255 exactly where alpha is 0).
 void AlphaFromMask(platform::Bitmap& D, const platform::Bitmap& S, platform::Bitmap& DM,
                    const platform::Bitmap& SM);
 

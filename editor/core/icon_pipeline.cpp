@@ -23,8 +23,7 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
         return std::nullopt;
     WorkingImages images;
     int iconMode = 0;
-    if (auto shrunk = shrinkPicture(picture, settings.automaticRecognition, settings.canvasColour,
-                                    settings.size)) {
+    if (auto shrunk = shrinkPicture(picture, settings.automaticRecognition, settings.size)) {
         images.ColorBitmap = std::move(shrunk->ColorBitmap);
         images.MaskBitmap = std::move(shrunk->MaskBitmap);
         iconMode = shrunk->IconMode;

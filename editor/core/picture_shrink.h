@@ -2,14 +2,13 @@
 // A shorter road to the stretched working images for a picture at least as
 // large as the icon both ways, as the command line takes it: the same
 // ColorBitmap and MaskBitmap as prepareSourcePicture, BuildPreviewBitmap
-// and BuildWorkingImages give, byte for byte, with one pass over the
-// picture before its stretch. The picture's mask is never made at its own
-// size: the shrunk mask is transparent exactly where every picture pixel
-// falling on it has alpha 0. An opaque picture is stretched as it stands.
+// and BuildWorkingImages give, byte for byte. The picture's mask is never
+// made at its own size: a picture with alpha is resampled with its alpha in
+// its own rows (stretchByAlphaInPlace) and the mask is made of the result.
+// An opaque picture is stretched as it stands.
 
 #include "editor/core/size_area.h"
 #include "platform/core/imaging/bitmap.h"
-#include "platform/core/imaging/colour.h"
 
 #include <optional>
 
@@ -25,7 +24,6 @@ struct ShrunkImages {
 // than the icon either way, or neither pf24bit nor pf32bit); the picture
 // is then left as it was.
 std::optional<ShrunkImages> shrinkPicture(platform::Bitmap& picture, bool automaticRecognition,
-                                          platform::ColorRef canvasColour,
                                           const SizeChoice& choice);
 
 } // namespace editor::core

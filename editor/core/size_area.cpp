@@ -1,7 +1,9 @@
 #include "editor/core/size_area.h"
 
+#include "editor/core/alpha_resample.h"
 #include "editor/core/mask.h"
 #include "editor/core/mask_stretch.h"
+#include "editor/core/picture_alpha.h"
 #include "editor/core/stretched_images.h"
 #include "platform/core/imaging/canvas.h"
 #include "platform/core/imaging/stretch.h"
@@ -18,7 +20,21 @@ platform::PixelFormat workingDepthOf(const platform::Bitmap& colour) {
                : platform::PixelFormat::pf24bit;
 }
 
+// A pf32bit picture with alpha is drawn by its alpha alone, so it is
+// resampled from its own pixels, colour and alpha together, never from the
+// preview that carries the canvas colour; the mask follows the alpha.
+bool drawnByAlpha(const WorkingImages& images) {
+    return images.ColorBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
+           anyAlpha(images.SourceBitmap);
+}
+
 void buildStretched(WorkingImages& images, const SizeChoice& choice) {
+    if (drawnByAlpha(images)) {
+        images.ColorBitmap =
+            stretchByAlpha(images.SourceBitmap, choice.width, choice.height, choice.smooth);
+        images.MaskBitmap = maskOfAlpha(images.ColorBitmap);
+        return;
+    }
     const platform::Rect area{0, 0, choice.width, choice.height};
     // The mask shrinks black on white, so an opaque source pixel wins; the
     // colour is blackened where the shrunk mask is transparent, which is
@@ -43,6 +59,8 @@ void buildUnscaled(WorkingImages& images, const SizeChoice& choice) {
     platform::bitBlt(images.ColorBitmap, choice.offsetX, choice.offsetY,
                      images.SourceBitmap.width(), images.SourceBitmap.height(),
                      images.SourceBitmap, 0, 0);
+    if (drawnByAlpha(images))
+        maskFromAlpha(images.ColorBitmap, images.MaskBitmap);
 }
 
 } // namespace

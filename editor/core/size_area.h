@@ -32,9 +32,14 @@ constexpr bool canBuildAt(const SizeChoice& choice) {
 // and the black-on-white stretch when not, black where the mask is
 // transparent; a pf32bit ColorBitmap takes SourceBitmap's alpha by nearest
 // sampling (source column width_s * j / width, row likewise).
+// A pf32bit SourceBitmap with alpha (drawn by its alpha alone) is instead
+// resampled from its own pixels with colour and alpha together
+// (stretchByAlpha: premultiplied area average when smooth, one nearest
+// pixel when not); its colours never take the canvas colour and the mask
+// is 255 exactly where the resampled alpha is 0.
 // Unscaled: SourceBitmap and SourceMask copied at (offsetX, offsetY),
 // clipped, over black and transparent; the picture keeps its own colours
-// under its mask. ColorBitmap keeps the depth prepareSourcePicture gave it
+// under its mask (a picture with alpha: the mask follows the alpha). ColorBitmap keeps the depth prepareSourcePicture gave it
 // (pf32bit or pf24bit; pf24bit when it had none of the two).
 // Does nothing unless canBuildAt(choice).
 void BuildWorkingImages(WorkingImages& images, const SizeChoice& choice);

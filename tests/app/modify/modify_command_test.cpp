@@ -196,33 +196,27 @@ TEST_P(ModifyCommand, FinishedUnchangedTheIconLooksAsBefore) {
     const auto info = window->ReadIconImageInfo(current());
     ASSERT_TRUE(info);
     EXPECT_EQ(info->bitCount, c.savedBits);
-    // The size page draws a picture over its canvas (white) before it takes
-    // the colours, so where alpha is partial the colour carries white
-    // blended in; the alpha itself is kept.
+    // At its own size the picture is taken as it is, soft edges too: the
+    // icon looks the same over any background, and a 32-bit image keeps
+    // its alpha bytes.
     const auto sourceInfo = platform::getIconInfo(*before);
     const auto resultInfo = platform::getIconInfo(*after);
     ASSERT_TRUE(sourceInfo && resultInfo);
-    const Bitmap overWhite = lookOver(*before, platform::rgb(255, 255, 255));
-    const auto partialAlphaAt = [&](int x, int y) {
-        if (!sourceInfo->colour || sourceInfo->colour->pixelFormat() != PixelFormat::pf32bit ||
-            !sourceInfo->colour->hasAlpha())
-            return false;
-        const std::uint8_t alpha = sourceInfo->colour->pixel(x, y).alpha;
-        return alpha != 0 && alpha != 255;
-    };
+    const bool withAlpha = sourceInfo->colour &&
+                           sourceInfo->colour->pixelFormat() == PixelFormat::pf32bit &&
+                           sourceInfo->colour->hasAlpha();
     for (const platform::ColorRef background : {platform::rgb(0, 0, 0), platform::rgb(255, 255, 255)}) {
         const Bitmap seenAfter = lookOver(*after, background);
         const Bitmap seenBefore = lookOver(*before, background);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
-                if (!partialAlphaAt(x, y)) {
-                    ASSERT_EQ(seenAfter.colour(x, y), seenBefore.colour(x, y))
-                        << "at " << x << "," << y << " over " << background;
-                    continue;
+                ASSERT_EQ(seenAfter.colour(x, y), seenBefore.colour(x, y))
+                    << "at " << x << "," << y << " over " << background;
+                if (withAlpha) {
+                    ASSERT_EQ(resultInfo->colour->pixel(x, y).alpha,
+                              sourceInfo->colour->pixel(x, y).alpha)
+                        << x << "," << y;
                 }
-                const Rgba result = resultInfo->colour->pixel(x, y);
-                ASSERT_EQ(result.alpha, sourceInfo->colour->pixel(x, y).alpha) << x << "," << y;
-                ASSERT_EQ(result.colour(), overWhite.colour(x, y)) << x << "," << y;
             }
     }
 }

@@ -89,7 +89,11 @@ Expected expectedPixel(const Images& before, int x, int y, int bits, int thresho
     e.mask = editor::core::maskAt(before.mask, x, y);
     Rgba c{s.blue, s.green, s.red, 0};
     if (bits == 32) {
-        c.alpha = is32 ? s.alpha : (e.mask == 255 ? 0 : 255);
+        // An image with alpha keeps it and the mask follows it; one whose
+        // alpha is 0 everywhere (drawn through its mask) takes it from the mask.
+        if (is32 && anyAlpha)
+            e.mask = s.alpha == 0 ? 255 : 0;
+        c.alpha = is32 && anyAlpha ? s.alpha : (e.mask == 255 ? 0 : 255);
         e.colour = c;
         return e;
     }

@@ -1,8 +1,10 @@
 // The size page's working images checked pixel by pixel against a plain
 // computation written here from the rules the editor follows: the mask from
-// the alpha, the preview over the canvas colour, the mask shrunk black on
-// white, the colour by area average (smooth) or black on white, black where
-// transparent, the alpha by nearest sampling; and the unscaled placement.
+// the alpha, the preview over the canvas colour; for an opaque picture the
+// mask shrunk black on white, the colour by area average (smooth) or black
+// on white, black where transparent; for a picture with alpha, colour and
+// alpha together (the premultiplied area average, or one nearest pixel) and
+// the mask from the result's alpha; and the unscaled placement.
 #include "editor/core/icon_pipeline.h"
 #include "editor/core/mask.h"
 #include "editor/core/size_area.h"
@@ -13,6 +15,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -165,6 +168,42 @@ Reference referenceStretched(const Bitmap& source, const Bitmap& sourceMask,
     return ref;
 }
 
+// A picture drawn by its alpha: smooth, the area average of the
+// premultiplied pixels (kept premultiplied here, in doubles, for the
+// comparison); rough, the nearest pixel Ws * x / W, black where clear.
+struct AlphaReference {
+    std::vector<std::array<double, 4>> premultiplied; // blue, green, red, alpha
+};
+
+AlphaReference referenceByAlpha(const Bitmap& source, int W, int H, bool smooth) {
+    const int Ws = source.width();
+    const int Hs = source.height();
+    const auto wx = weightsOf(Ws, W);
+    const auto wy = weightsOf(Hs, H);
+    AlphaReference ref;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::array<double, 4> sum{0, 0, 0, 0};
+            if (smooth) {
+                for (const auto& [sy, ky] : wy[static_cast<std::size_t>(y)])
+                    for (const auto& [sx, kx] : wx[static_cast<std::size_t>(x)]) {
+                        const Rgba p = source.pixel(sx, sy);
+                        const double a = p.alpha / 255.0;
+                        sum[0] += p.blue * a * kx * ky;
+                        sum[1] += p.green * a * kx * ky;
+                        sum[2] += p.red * a * kx * ky;
+                        sum[3] += p.alpha * kx * ky;
+                    }
+            } else {
+                const Rgba p = source.pixel(Ws * x / W, Hs * y / H);
+                const double a = p.alpha / 255.0;
+                sum = {p.blue * a, p.green * a, p.red * a, double(p.alpha)};
+            }
+            ref.premultiplied.push_back(sum);
+        }
+    return ref;
+}
+
 Reference referenceUnscaled(const Bitmap& source, const Bitmap& sourceMask, int W, int H, int ox,
                             int oy) {
     Reference ref;
@@ -222,6 +261,42 @@ TEST_P(BuildWorkingImagesTest, MatchesThePlainComputation) {
 
     const int W = c.choice.width;
     const int H = c.choice.height;
+    ASSERT_EQ(images.ColorBitmap.width(), W);
+    ASSERT_EQ(images.ColorBitmap.height(), H);
+    if (withAlpha && c.choice.stretch) {
+        // Colour and alpha resampled together: what is drawn (the
+        // premultiplied colour) within a rounding of the reference, the
+        // alpha too, the mask clear exactly where the alpha is 0, and black
+        // colour there. Without smoothing every byte is the nearest pixel's.
+        const AlphaReference ref = referenceByAlpha(source, W, H, c.choice.smooth);
+        // Smooth: the premultiplied bytes, their average and the straight
+        // bytes made of it each round once.
+        const double tolerance = c.choice.smooth ? 1.5 : 0.5;
+        int mismatches = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const auto& want = ref.premultiplied[static_cast<std::size_t>(y * W + x)];
+                const Rgba got = images.ColorBitmap.pixel(x, y);
+                const double a = got.alpha / 255.0;
+                const std::array<double, 4> drawn{got.blue * a, got.green * a, got.red * a,
+                                                  double(got.alpha)};
+                bool same = editor::core::maskAt(images.MaskBitmap, x, y) ==
+                                (got.alpha == 0 ? 255 : 0) &&
+                            (got.alpha != 0 || got.colour() == 0u);
+                for (int k = 0; k < 4; ++k)
+                    same = same && std::abs(drawn[static_cast<std::size_t>(k)] -
+                                            want[static_cast<std::size_t>(k)]) <= tolerance;
+                if (!same && ++mismatches <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": got " << int(got.blue) << " "
+                                  << int(got.green) << " " << int(got.red) << " a"
+                                  << int(got.alpha) << " m"
+                                  << int(editor::core::maskAt(images.MaskBitmap, x, y))
+                                  << ", want premultiplied " << want[0] << " " << want[1] << " "
+                                  << want[2] << " a" << want[3];
+            }
+        EXPECT_EQ(mismatches, 0);
+        return;
+    }
     const Reference ref =
         c.choice.stretch
             ? referenceStretched(source, sourceMask, preview, W, H, c.choice.smooth)
