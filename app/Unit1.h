@@ -164,7 +164,7 @@ private:
     bool pickGifFrame(std::string& extension, std::optional<platform::Bitmap>& picture);
     bool editBitmap(std::string& extension, std::optional<platform::Bitmap> picture);
     // The editor window on the picture file, modally (unit1_editor.cpp).
-    std::optional<app::EditedIcon> runIconEditor(const std::string& pictureFile);
+    std::optional<platform::IconImage> runIconEditor(const std::string& pictureFile);
     // Tells the user why a picture could not be converted.
     void reportPictureFailure(const app::PictureOutcome& outcome, const std::string& path);
 

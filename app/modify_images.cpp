@@ -32,25 +32,19 @@ void alphaFromMask(platform::Bitmap& colour, const platform::Bitmap& mask) {
 
 } // namespace
 
-std::optional<EditorImages> editorImagesOf(const platform::IconHandle& icon) {
+std::optional<platform::IconImage> editorImagesOf(const platform::IconHandle& icon) {
     const auto info = platform::getIconInfo(icon);
     if (!info)
         return std::nullopt;
     const bool monochrome = !info->colour.has_value();
-    platform::IconImageBitmaps parts = platform::splitIconImage(*info);
-    EditorImages images{std::move(parts.colour), std::move(parts.mask)};
-    const bool withAlpha =
-        !monochrome && images.colour.pixelFormat() == platform::PixelFormat::pf32bit;
-    images.colour.setPixelFormat(withAlpha ? platform::PixelFormat::pf32bit
-                                           : platform::PixelFormat::pf24bit);
-    // Black becomes 0 and white 255.
-    images.mask.setPixelFormat(platform::PixelFormat::pf8bit);
-    if (images.mask.width() != images.colour.width() ||
-        images.mask.height() != images.colour.height())
-        images.mask.setSize(images.colour.width(), images.colour.height());
-    if (withAlpha && !alphaCarriesTransparency(images.colour))
-        alphaFromMask(images.colour, images.mask);
-    return images;
+    const platform::IconImage parts = platform::splitIconImage(*info);
+    platform::Bitmap colour = parts.colour();
+    const bool withAlpha = !monochrome && colour.pixelFormat() == platform::PixelFormat::pf32bit;
+    colour.setPixelFormat(withAlpha ? platform::PixelFormat::pf32bit
+                                    : platform::PixelFormat::pf24bit);
+    if (withAlpha && !alphaCarriesTransparency(colour))
+        alphaFromMask(colour, parts.mask());
+    return platform::IconImage(std::move(colour), parts.mask());
 }
 
 } // namespace app

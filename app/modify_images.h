@@ -1,7 +1,6 @@
 #pragma once
 // The current icon's two images as the editor takes them for the modify
-// command: a 24- or 32-bit colour image and an 8-bit mask (0 opaque, 255
-// transparent) of the icon's size.
+// command: a 24- or 32-bit colour image and its mask.
 //
 // The form is decided by the loaded icon itself (the first image of the
 // file, the one the handle holds), never by a description of another image:
@@ -16,17 +15,13 @@
 
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/icon.h"
+#include "platform/core/imaging/icon_image.h"
 
 #include <optional>
 
 namespace app {
 
-struct EditorImages {
-    platform::Bitmap colour;
-    platform::Bitmap mask;
-};
-
 // nullopt for an empty handle.
-std::optional<EditorImages> editorImagesOf(const platform::IconHandle& icon);
+std::optional<platform::IconImage> editorImagesOf(const platform::IconHandle& icon);
 
 } // namespace app

@@ -5,22 +5,21 @@
 
 namespace app {
 
-EditedIcon iconOfPicture(platform::Bitmap picture) {
-    EditedIcon icon;
-    icon.MaskBitmap =
-        platform::Bitmap(picture.width(), picture.height(), platform::PixelFormat::pf8bit);
+platform::IconImage iconOfPicture(platform::Bitmap picture) {
+    platform::Bitmap mask(picture.width(), picture.height(), platform::PixelFormat::pf8bit);
     // A picture whose alpha bytes are all 0 is opaque.
     const bool withAlpha = picture.hasAlpha();
     for (int y = 0; y < picture.height() && withAlpha; ++y)
         for (int x = 0; x < picture.width(); ++x)
-            icon.MaskBitmap.setIndex(x, y, picture.pixel(x, y).alpha == 0 ? 255 : 0);
+            mask.setIndex(x, y,
+                          picture.pixel(x, y).alpha == 0 ? platform::IconImage::kTransparent
+                                                         : platform::IconImage::kOpaque);
     if (!withAlpha)
         picture.setPixelFormat(platform::PixelFormat::pf24bit);
-    icon.ColorBitmap = std::move(picture);
-    return icon;
+    return platform::IconImage(std::move(picture), std::move(mask));
 }
 
-std::optional<EditedIcon> pictureAsIcon(const std::string& pictureFile) {
+std::optional<platform::IconImage> pictureAsIcon(const std::string& pictureFile) {
     auto bytes = platform::files::readFile(pictureFile);
     if (!bytes)
         return std::nullopt;

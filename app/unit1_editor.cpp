@@ -5,7 +5,7 @@
 
 #include <memory>
 
-std::optional<app::EditedIcon> TIconConverter::runIconEditor(const std::string& pictureFile) {
+std::optional<platform::IconImage> TIconConverter::runIconEditor(const std::string& pictureFile) {
     auto editor = std::make_unique<TIconEditor>(host_, this);
     IconEditor = editor.get();
     editor->PictureFile = pictureFile;
@@ -18,5 +18,5 @@ std::optional<app::EditedIcon> TIconConverter::runIconEditor(const std::string& 
     }
     if (host_.runModal(*editor) != 1)
         return std::nullopt;
-    return app::EditedIcon{editor->ColorBitmap, editor->MaskBitmap};
+    return platform::IconImage(editor->ColorBitmap, editor->MaskBitmap);
 }

@@ -23,8 +23,8 @@ void TIconConverter::suiButton2Click() {
         // No such file is written: the editor names its undo files after it.
         editor.PictureFile = pictureFile;
         editor.showPage(editor.TabSheet1);
-        editor.ColorBitmap = std::move(images->colour);
-        editor.MaskBitmap = std::move(images->mask);
+        editor.ColorBitmap = images->colour();
+        editor.MaskBitmap = images->mask();
         editor.SourceMask = editor.MaskBitmap;
         editor.SourceBitmap = editor.ColorBitmap;
         editor.IconMode = 1;

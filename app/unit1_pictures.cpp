@@ -170,7 +170,7 @@ bool TIconConverter::editBitmap(std::string& extension, std::optional<platform::
         extension = "no_file";
         return true;
     }
-    if (!iconfile::SaveBitmapsAsIcon(edited->ColorBitmap, edited->MaskBitmap, icon)) {
+    if (!iconfile::SaveBitmapsAsIcon(edited->colour(), edited->mask(), icon)) {
         // The previous icon stays; it must not be shown as the new one.
         reportCannotWrite(icon);
         extension = "no_file";

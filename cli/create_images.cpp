@@ -65,22 +65,24 @@ std::optional<editor::core::FinishedIcon> padded(const Picture& picture, int sid
         return std::nullopt;
     const int left = (side - width) / 2;
     const int top = (side - height) / 2;
-    platform::Bitmap colour(side, side, made->ColorBitmap.pixelFormat());
+    platform::Bitmap colour(side, side, made->image.colour().pixelFormat());
     platform::Bitmap mask = editor::core::makeMask(side, side, editor::core::kTransparent);
-    platform::bitBlt(colour, left, top, width, height, made->ColorBitmap, 0, 0);
-    platform::bitBlt(mask, left, top, width, height, made->MaskBitmap, 0, 0);
+    platform::bitBlt(colour, left, top, width, height, made->image.colour(), 0, 0);
+    platform::bitBlt(mask, left, top, width, height, made->image.mask(), 0, 0);
     const editor::core::IconSettings outer = settingsFor(choice, side, side);
     editor::core::DepthChoice depth = outer.depth;
     depth.canvasColour = outer.canvasColour;
     editor::core::FinishImages(colour, mask, depth);
-    return editor::core::FinishedIcon{std::move(colour), std::move(mask), made->IconMode};
+    return editor::core::FinishedIcon{platform::IconImage(std::move(colour), std::move(mask)),
+                                      made->IconMode};
 }
 
 // A made image as a one-image ICO file, BMP-form or PNG-form.
 platform::Expected<std::vector<std::uint8_t>, iconfile::WriteFailure>
 oneImageIco(const editor::core::FinishedIcon& made, bool pngForm) {
-    const int bitCount = iconfile::iconBitCountFor(made.ColorBitmap.pixelFormat());
-    const platform::IconHandle icon = platform::createIconIndirect(made.ColorBitmap, made.MaskBitmap);
+    const int bitCount = iconfile::iconBitCountFor(made.image.colour().pixelFormat());
+    const platform::IconHandle icon =
+        platform::createIconIndirect(made.image.colour(), made.image.mask());
     if (!pngForm)
         return iconfile::singleImageIcoBytes(icon, bitCount);
     const auto rgba = iconfile::iconToRgba(icon, bitCount);

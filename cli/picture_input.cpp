@@ -51,11 +51,13 @@ std::variant<Picture, Failure> fromIcon(const std::string& path,
     const auto info = platform::getIconInfo(*icon);
     if (!info)
         return Failure{path, "the icon has no image"};
-    auto images = platform::splitIconImage(*info);
-    if (images.colour.pixelFormat() != platform::PixelFormat::pf32bit)
-        images.colour.setPixelFormat(platform::PixelFormat::pf24bit);
-    editor::core::ensureEightBitMask(images.mask);
-    return Picture{std::move(images.colour), std::move(images.mask)};
+    const platform::IconImage image = platform::splitIconImage(*info);
+    platform::Bitmap colour = image.colour();
+    if (colour.pixelFormat() != platform::PixelFormat::pf32bit)
+        colour.setPixelFormat(platform::PixelFormat::pf24bit);
+    platform::Bitmap mask = image.mask();
+    editor::core::ensureEightBitMask(mask);
+    return Picture{std::move(colour), std::move(mask)};
 }
 
 // A metafile drawn as the program's import draws it: played onto white at

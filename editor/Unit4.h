@@ -144,8 +144,8 @@ public:
     QWidget* activePage() const;
 
     // --- Whole window -------------------------------------------------------
-    void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& mask,
-                           const platform::Bitmap& colour, int x, int y, int width, int height);
+    void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& colour,
+                           const platform::Bitmap& mask, int x, int y, int width, int height);
     void PushUndo();
     void UndoStep();
     void RedoStep();

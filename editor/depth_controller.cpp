@@ -38,11 +38,11 @@ void DepthController::ComboBox2Change() {
     const bool alphaControls = core::alphaControlsVisible(colour, choice.item);
     page_.cbRemovealpha->setVisible(alphaControls);
     page_.TBAlpha->setVisible(alphaControls);
-    const core::ConvertedImages preview =
+    const platform::IconImage preview =
         core::previewDepth(colour, session_.Images.MaskBitmap, choice);
     Image6Picture = platform::Bitmap(256, 256, platform::PixelFormat::pf24bit);
-    core::DrawIconOnPattern(Image6Picture, session_.BackgroundPattern, preview.mask,
-                            preview.colour, (Image6Picture.width() - colour.width()) / 2,
+    core::DrawIconOnPattern(Image6Picture, session_.BackgroundPattern, preview.colour(),
+                            preview.mask(), (Image6Picture.width() - colour.width()) / 2,
                             (Image6Picture.height() - colour.height()) / 2, colour.width(),
                             colour.height());
     page_.Image6->setBitmap(Image6Picture);

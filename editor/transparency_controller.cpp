@@ -35,7 +35,7 @@ void TransparencyController::ApplyTransparentColour() {
                                  session_.Images.MaskBitmap);
     Image3Picture = platform::Bitmap(256, 256, platform::PixelFormat::pf24bit);
     core::DrawIconOnPatternCentred(Image3Picture, session_.BackgroundPattern,
-                                   session_.Images.MaskBitmap, session_.Images.ColorBitmap);
+                                   session_.Images.ColorBitmap, session_.Images.MaskBitmap);
     showPicture(page_.Image3, Image3Picture);
 }
 

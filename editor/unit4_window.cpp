@@ -21,10 +21,10 @@ void TIconEditor::apply(const editor::core::PageMove& move) {
     }
 }
 
-void TIconEditor::DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& mask,
-                                    const platform::Bitmap& colour, int x, int y, int width,
+void TIconEditor::DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& colour,
+                                    const platform::Bitmap& mask, int x, int y, int width,
                                     int height) {
-    editor::core::DrawIconOnPattern(target, BackgroundPattern, mask, colour, x, y, width, height);
+    editor::core::DrawIconOnPattern(target, BackgroundPattern, colour, mask, x, y, width, height);
 }
 
 void TIconEditor::ImageTrans1Click(platform::ui::BitmapView* clicked) {

@@ -17,23 +17,23 @@ Expected<Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon, int 
     if (!info)
         return WriteFailure{WriteFailureKind::NoIcon, {}, "no icon to convert"};
     // A monochrome icon: the XOR half is its picture, the AND half its mask.
-    auto [colour, mask] = platform::splitIconImage(*info);
+    const platform::IconImage image = platform::splitIconImage(*info);
+    const Bitmap& mask = image.mask();
+    Bitmap colour = image.colour();
     const bool withAlpha = bitCount == 32;
     colour.setPixelFormat(withAlpha ? PixelFormat::pf32bit : PixelFormat::pf24bit);
-    mask.setPixelFormat(PixelFormat::pf8bit);
 
     Bitmap result(colour.width(), colour.height(), PixelFormat::pf32bit);
     const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
     for (int y = 0; y < result.height(); ++y) {
         auto out = result.scanLine(y);
         auto in = colour.scanLine(y);
-        const std::span<const std::uint8_t> maskRow =
-            y < mask.height() ? std::as_const(mask).scanLine(y) : std::span<const std::uint8_t>{};
-        const int maskWidth = maskRow.empty() ? 0 : mask.width();
+        const std::span<const std::uint8_t> maskRow = mask.scanLine(y);
         for (int x = 0; x < result.width(); ++x) {
             const auto o = 4 * static_cast<std::size_t>(x);
             const auto i = bytesPerPixel * static_cast<std::size_t>(x);
-            const bool transparent = x < maskWidth && maskRow[static_cast<std::size_t>(x)] == 255;
+            const bool transparent =
+                maskRow[static_cast<std::size_t>(x)] == platform::IconImage::kTransparent;
             if (transparent) {
                 out[o] = out[o + 1] = out[o + 2] = out[o + 3] = 0;
                 continue;

@@ -22,11 +22,13 @@ Expected<std::vector<std::uint8_t>, WriteFailure> singleImageIcoBytes(const Icon
     if (!info)
         return WriteFailure{WriteFailureKind::NoIcon, {}, "no icon to write"};
     // A monochrome icon's XOR half is stored as the colour rows of a 1-bit image.
-    const platform::IconImageBitmaps parts = platform::splitIconImage(*info);
+    const platform::IconImage image = platform::splitIconImage(*info);
+    Bitmap maskBits = image.mask();
+    maskBits.setPixelFormat(PixelFormat::pf1bit);
 
     std::vector<std::uint8_t> maskHeader, colourHeader, maskRows, colourRows;
-    if (!GetBitmapBits(parts.mask, maskHeader, maskRows, 1) ||
-        !GetBitmapBits(parts.colour, colourHeader, colourRows, bitCount))
+    if (!GetBitmapBits(maskBits, maskHeader, maskRows, 1) ||
+        !GetBitmapBits(image.colour(), colourHeader, colourRows, bitCount))
         return WriteFailure{WriteFailureKind::UnsupportedBitCount,
                             {},
                             "the icon's bitmaps cannot be read at " + std::to_string(bitCount) +

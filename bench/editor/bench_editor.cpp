@@ -166,7 +166,7 @@ void benchPipeline(int rounds) {
         const Timed pipeline{[&] { input = picture; },
                              [&] {
                                  const auto icon = editor::core::makeIconImage(std::move(input), settings);
-                                 if (!icon || icon->ColorBitmap.width() != 256)
+                                 if (!icon || icon->image.colour().width() != 256)
                                      std::abort();
                              }};
         const Timed shrink{{}, [&] {

@@ -175,12 +175,12 @@ void ConvertToDepth(platform::Bitmap& C, platform::Bitmap& M, const platform::Bi
     }
 }
 
-ConvertedImages previewDepth(const platform::Bitmap& ColorBitmap,
-                             const platform::Bitmap& MaskBitmap, const DepthChoice& choice) {
-    ConvertedImages copies{ColorBitmap, MaskBitmap};
-    ConvertToDepth(copies.colour, copies.mask, ColorBitmap, MaskBitmap, choice,
-                   ConversionUse::preview);
-    return copies;
+platform::IconImage previewDepth(const platform::Bitmap& ColorBitmap,
+                                 const platform::Bitmap& MaskBitmap, const DepthChoice& choice) {
+    platform::Bitmap colour = ColorBitmap;
+    platform::Bitmap mask = MaskBitmap;
+    ConvertToDepth(colour, mask, ColorBitmap, MaskBitmap, choice, ConversionUse::preview);
+    return platform::IconImage(std::move(colour), std::move(mask));
 }
 
 void FinishImages(platform::Bitmap& ColorBitmap, platform::Bitmap& MaskBitmap,

@@ -4,6 +4,7 @@
 
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/colour.h"
+#include "platform/core/imaging/icon_image.h"
 
 #include <array>
 #include <optional>
@@ -69,15 +70,11 @@ void ConvertToDepth(platform::Bitmap& C, platform::Bitmap& M, const platform::Bi
 
 // ComboBox2Change: the converted copies the preview draws (Image6); the
 // working images stay as they are.
-struct ConvertedImages {
-    platform::Bitmap colour;
-    platform::Bitmap mask;
-};
-ConvertedImages previewDepth(const platform::Bitmap& ColorBitmap,
+platform::IconImage previewDepth(const platform::Bitmap& ColorBitmap,
                              const platform::Bitmap& MaskBitmap, const DepthChoice& choice);
 
 // BitBtn3Click ("完成"): converts the working images themselves. ColorBitmap
-// ends at the chosen depth, MaskBitmap at 8 bits, 255 where transparent.
+// ends at the chosen depth, MaskBitmap a mask by platform::IconImage's rule.
 void FinishImages(platform::Bitmap& ColorBitmap, platform::Bitmap& MaskBitmap,
                   const DepthChoice& choice);
 

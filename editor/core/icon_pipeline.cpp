@@ -13,7 +13,8 @@ FinishedIcon finish(WorkingImages& images, int iconMode, const IconSettings& set
     DepthChoice depth = settings.depth;
     depth.canvasColour = settings.canvasColour;
     FinishImages(images.ColorBitmap, images.MaskBitmap, depth);
-    return FinishedIcon{std::move(images.ColorBitmap), std::move(images.MaskBitmap), iconMode};
+    return FinishedIcon{platform::IconImage(std::move(images.ColorBitmap), std::move(images.MaskBitmap)),
+                        iconMode};
 }
 
 } // namespace
@@ -24,8 +25,8 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
     WorkingImages images;
     int iconMode = 0;
     if (auto shrunk = shrinkPicture(picture, settings.automaticRecognition, settings.size)) {
-        images.ColorBitmap = std::move(shrunk->ColorBitmap);
-        images.MaskBitmap = std::move(shrunk->MaskBitmap);
+        images.ColorBitmap = shrunk->image.colour();
+        images.MaskBitmap = shrunk->image.mask();
         iconMode = shrunk->IconMode;
     } else {
         images.SourceBitmap = std::move(picture);

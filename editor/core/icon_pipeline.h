@@ -8,6 +8,7 @@
 #include "editor/core/size_area.h"
 #include "editor/core/transparent_colour.h"
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon_image.h"
 
 #include <optional>
 
@@ -22,8 +23,7 @@ struct IconSettings {
 };
 
 struct FinishedIcon {
-    platform::Bitmap ColorBitmap;  // at the chosen depth
-    platform::Bitmap MaskBitmap;   // 8 bits, 255 where transparent
+    platform::IconImage image; // the colour at the chosen depth
     int IconMode = 0;
 };
 

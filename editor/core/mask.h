@@ -1,16 +1,18 @@
 #pragma once
-// The editor's masks: one byte per pixel, 0 opaque and 255 transparent,
-// kept as 8-bit palette bitmaps with the halftone palette (entry 0 black,
-// entry 255 white), so a mask shown as a picture is black where opaque.
+// The editor's masks follow the icon image's mask rule
+// (platform::IconImage), kept as 8-bit palette bitmaps with the halftone
+// palette (entry 0 black, entry 255 white), so a mask shown as a picture is
+// black where opaque.
 
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon_image.h"
 
 #include <cstdint>
 
 namespace editor::core {
 
-inline constexpr std::uint8_t kOpaque = 0;
-inline constexpr std::uint8_t kTransparent = 255;
+inline constexpr std::uint8_t kOpaque = platform::IconImage::kOpaque;
+inline constexpr std::uint8_t kTransparent = platform::IconImage::kTransparent;
 
 // A width x height mask with every pixel set to value.
 platform::Bitmap makeMask(int width, int height, std::uint8_t value = kOpaque);

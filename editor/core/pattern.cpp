@@ -14,7 +14,7 @@ void tilePattern(platform::Bitmap& target, const platform::Bitmap& pattern) {
 }
 
 void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& pattern,
-                       const platform::Bitmap& mask, const platform::Bitmap& colour, int x, int y,
+                       const platform::Bitmap& colour, const platform::Bitmap& mask, int x, int y,
                        int width, int height) {
     tilePattern(target, pattern);
     // An empty image makes no icon, and no icon draws nothing.
@@ -24,8 +24,8 @@ void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& pattern
 }
 
 void DrawIconOnPatternCentred(platform::Bitmap& target, const platform::Bitmap& pattern,
-                              const platform::Bitmap& mask, const platform::Bitmap& colour) {
-    DrawIconOnPattern(target, pattern, mask, colour, (target.width() - colour.width()) / 2,
+                              const platform::Bitmap& colour, const platform::Bitmap& mask) {
+    DrawIconOnPattern(target, pattern, colour, mask, (target.width() - colour.width()) / 2,
                       (target.height() - colour.height()) / 2, colour.width(), colour.height());
 }
 

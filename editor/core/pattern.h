@@ -14,13 +14,13 @@ void tilePattern(platform::Bitmap& target, const platform::Bitmap& pattern);
 // when colour is pf32bit with some alpha, else through the mask). An empty
 // or mismatched pair draws no icon, only the pattern.
 void DrawIconOnPattern(platform::Bitmap& target, const platform::Bitmap& pattern,
-                       const platform::Bitmap& mask, const platform::Bitmap& colour, int x, int y,
+                       const platform::Bitmap& colour, const platform::Bitmap& mask, int x, int y,
                        int width, int height);
 
 // The same, centred: x = (target width - width) / 2, y likewise, rounding
 // toward zero, at the icon's own size.
 void DrawIconOnPatternCentred(platform::Bitmap& target, const platform::Bitmap& pattern,
-                              const platform::Bitmap& mask, const platform::Bitmap& colour);
+                              const platform::Bitmap& colour, const platform::Bitmap& mask);
 
 // The pattern a clicked picture gives: its top-left w x w pixels, w being
 // its width, at 24 bits per pixel (rows below the picture, if it is wider

@@ -9,8 +9,6 @@
 
 namespace editor::core {
 
-// Whether a pf32bit picture has an alpha byte that is not 0.
-bool anyAlpha(const platform::Bitmap& picture);
 // Every alpha byte of a pf32bit picture set to alpha.
 void setEveryAlpha(platform::Bitmap& picture, std::uint8_t alpha);
 // mask (8 bits, the picture's size): transparent where the alpha is 0,

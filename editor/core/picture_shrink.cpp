@@ -15,27 +15,23 @@ std::optional<ShrunkImages> shrinkPicture(platform::Bitmap& picture, bool automa
         picture.height() < choice.height ||
         (format != platform::PixelFormat::pf24bit && format != platform::PixelFormat::pf32bit))
         return std::nullopt;
-    ShrunkImages result;
     const bool fourBytes = format == platform::PixelFormat::pf32bit;
     // Drawn over anything, an opaque picture shows itself: its preview is
     // the picture, alpha 255 (set by the size page) or none. One with alpha
     // is resampled with its alpha, in its own rows.
-    if (fourBytes && automaticRecognition && anyAlpha(picture)) {
-        result.IconMode = 1;
-        result.ColorBitmap =
+    if (fourBytes && automaticRecognition && picture.hasAlpha()) {
+        platform::Bitmap colour =
             stretchByAlphaInPlace(picture, choice.width, choice.height, choice.smooth);
-        result.MaskBitmap = maskOfAlpha(result.ColorBitmap);
-        return result;
+        platform::Bitmap mask = maskOfAlpha(colour);
+        return ShrunkImages{platform::IconImage(std::move(colour), std::move(mask)), 1};
     }
-    result.MaskBitmap = makeMask(choice.width, choice.height);
-    result.ColorBitmap = platform::Bitmap(choice.width, choice.height, format);
-    platform::stretchBlt(result.ColorBitmap, platform::boundsOf(result.ColorBitmap), picture,
-                         platform::boundsOf(picture),
+    platform::Bitmap colour(choice.width, choice.height, format);
+    platform::stretchBlt(colour, platform::boundsOf(colour), picture, platform::boundsOf(picture),
                          choice.smooth ? platform::StretchMode::HALFTONE
                                        : platform::StretchMode::BLACKONWHITE);
     if (fourBytes)
-        setEveryAlpha(result.ColorBitmap, 255);
-    return result;
+        setEveryAlpha(colour, 255);
+    return ShrunkImages{platform::IconImage(std::move(colour), makeMask(choice.width, choice.height)), 0};
 }
 
 } // namespace editor::core

@@ -9,14 +9,14 @@
 
 #include "editor/core/size_area.h"
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon_image.h"
 
 #include <optional>
 
 namespace editor::core {
 
 struct ShrunkImages {
-    platform::Bitmap ColorBitmap;
-    platform::Bitmap MaskBitmap;
+    platform::IconImage image; // ColorBitmap and MaskBitmap
     int IconMode = 0;
 };
 

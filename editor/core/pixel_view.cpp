@@ -16,7 +16,7 @@ void PixelView::resize(int imageWidth, int imageHeight, float zoom) {
 
 void PixelView::drawWhole(const WorkingImages& images, const platform::Bitmap& pattern, float z) {
     const ViewSize size = zoomedSize(images.MaskBitmap.width(), images.MaskBitmap.height(), z);
-    DrawIconOnPattern(*picture_, pattern, images.MaskBitmap, images.ColorBitmap, 0, 0, size.width,
+    DrawIconOnPattern(*picture_, pattern, images.ColorBitmap, images.MaskBitmap, 0, 0, size.width,
                       size.height);
 }
 
@@ -57,7 +57,7 @@ PixelView::Drawn PixelView::drawArea(const WorkingImages& images,
                                  pattern.pixel((x + view.left) % shifted.width(),
                                                (y + view.top) % shifted.height()));
     platform::Bitmap part(view.width(), view.height(), picture_->pixelFormat());
-    DrawIconOnPattern(part, shifted, mask, colour, 0, 0, view.width(), view.height());
+    DrawIconOnPattern(part, shifted, colour, mask, 0, 0, view.width(), view.height());
     platform::bitBlt(*picture_, view.left, view.top, view.width(), view.height(), part, 0, 0);
     return Drawn{false, view};
 }

@@ -25,7 +25,7 @@ platform::PixelFormat workingDepthOf(const platform::Bitmap& colour) {
 // preview that carries the canvas colour; the mask follows the alpha.
 bool drawnByAlpha(const WorkingImages& images) {
     return images.ColorBitmap.pixelFormat() == platform::PixelFormat::pf32bit &&
-           anyAlpha(images.SourceBitmap);
+           images.SourceBitmap.hasAlpha();
 }
 
 void buildStretched(WorkingImages& images, const SizeChoice& choice) {

@@ -27,7 +27,7 @@ SourcePreparation prepareSourcePicture(WorkingImages& images, bool automaticReco
         return result;
     }
     images.ColorBitmap = platform::Bitmap(0, 0, platform::PixelFormat::pf32bit);
-    result.pictureHasAlpha = anyAlpha(source);
+    result.pictureHasAlpha = source.hasAlpha();
     if (!result.pictureHasAlpha || !automaticRecognition) {
         setEveryAlpha(source, 255);
         return result;
@@ -75,7 +75,7 @@ bool drawPreview(const platform::Bitmap& source, const platform::Bitmap& mask,
     const bool sameSize = mask.width() == source.width() && mask.height() == source.height() &&
                           mask.pixelFormat() == platform::PixelFormat::pf8bit;
     if (sameSize && source.pixelFormat() == platform::PixelFormat::pf32bit) {
-        drawPreviewRows<4>(source, mask, preview, background, anyAlpha(source));
+        drawPreviewRows<4>(source, mask, preview, background, source.hasAlpha());
         return true;
     }
     if (sameSize && source.pixelFormat() == platform::PixelFormat::pf24bit) {

@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto reread = platform::decodeBmp(platform::encodeBmp(scaled));
     if (!reread || !(*reread == scaled))
         std::abort();
-    const app::EditedIcon icon = app::iconOfPicture(std::move(*reread));
+    const platform::IconImage icon = app::iconOfPicture(std::move(*reread));
     auto file = iconfile::singleImageIcoBytes(
-        platform::createIconIndirect(icon.ColorBitmap, icon.MaskBitmap),
-        iconfile::iconBitCountFor(icon.ColorBitmap.pixelFormat()));
+        platform::createIconIndirect(icon.colour(), icon.mask()),
+        iconfile::iconBitCountFor(icon.colour().pixelFormat()));
     if (!file)
         std::abort();
     return 0;

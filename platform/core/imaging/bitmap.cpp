@@ -3,6 +3,7 @@
 #include "platform/core/imaging/palette_lookup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -374,14 +375,26 @@ void Bitmap::setSize(int width, int height) {
     *this = std::move(resized);
 }
 
+// Each row's alpha bytes are taken together, without a branch per pixel.
 bool Bitmap::hasAlpha() const {
     if (format_ != PixelFormat::pf32bit)
         return false;
+    // Two pixels a word: the alpha bytes are the top byte of each half.
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t kAlphaBytes = 0xFF000000FF000000ull;
+    const std::size_t pairs = static_cast<std::size_t>(width_) / 2;
     for (int y = 0; y < height_; ++y) {
-        auto row = scanLine(y);
-        for (int x = 0; x < width_; ++x)
-            if (row[4 * static_cast<std::size_t>(x) + 3] != 0)
-                return true;
+        const std::uint8_t* row = scanLine(y).data();
+        std::uint64_t any = 0;
+        for (std::size_t i = 0; i < pairs; ++i) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, row + 8 * i, sizeof word);
+            any |= word;
+        }
+        if (width_ % 2 != 0)
+            any |= static_cast<std::uint64_t>(row[8 * pairs + 3]) << 24;
+        if ((any & kAlphaBytes) != 0)
+            return true;
     }
     return false;
 }

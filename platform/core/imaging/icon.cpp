@@ -84,19 +84,27 @@ std::optional<IconInfo> getIconInfo(const IconHandle& icon) {
     return info;
 }
 
-IconImageBitmaps splitIconImage(const IconInfo& info) {
-    if (info.colour)
-        return {*info.colour, info.mask};
-    const int width = info.mask.width();
-    const int height = info.mask.height() / 2;
-    IconImageBitmaps halves{Bitmap(width, height, PixelFormat::pf1bit),
-                            Bitmap(width, height, PixelFormat::pf1bit)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            halves.mask.setIndex(x, y, info.mask.index(x, y));
-            halves.colour.setIndex(x, y, info.mask.index(x, y + height));
-        }
-    return halves;
+IconImage splitIconImage(const IconInfo& info) {
+    Bitmap colour;
+    Bitmap mask;
+    if (info.colour) {
+        colour = *info.colour;
+        mask = info.mask;
+    } else {
+        const int width = info.mask.width();
+        const int height = info.mask.height() / 2;
+        colour = Bitmap(width, height, PixelFormat::pf1bit);
+        mask = Bitmap(width, height, PixelFormat::pf1bit);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                mask.setIndex(x, y, info.mask.index(x, y));
+                colour.setIndex(x, y, info.mask.index(x, y + height));
+            }
+    }
+    // Black becomes 0 and white 255.
+    mask.setPixelFormat(PixelFormat::pf8bit);
+    mask.setSize(colour.width(), colour.height());
+    return IconImage(std::move(colour), std::move(mask));
 }
 
 namespace {

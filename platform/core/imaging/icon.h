@@ -19,6 +19,7 @@
 // becomes a block when enlarging).
 
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/imaging/icon_image.h"
 #include "platform/core/base/result.h"
 
 #include <cstdint>
@@ -90,15 +91,12 @@ IconHandle createIconIndirect(const Bitmap& colour, const Bitmap& mask);
 // nullopt for an empty handle.
 std::optional<IconInfo> getIconInfo(const IconHandle& icon);
 
-// An icon image as a colour bitmap and a mask of the image's size. A
-// monochrome icon keeps its picture in the XOR half of its double mask: that
-// half becomes the colour (pf1bit, black and white) and the AND half the
-// mask. Any other icon gives copies of its own two bitmaps.
-struct IconImageBitmaps {
-    Bitmap colour;
-    Bitmap mask;
-};
-IconImageBitmaps splitIconImage(const IconInfo& info);
+// An icon's image with its mask made 8-bit (a set bit becomes 255) and of
+// the colour's size (new mask pixels opaque). A monochrome icon keeps its
+// picture in the XOR half of its double mask: that half becomes the colour
+// (pf1bit, black and white) and the AND half the mask. Any other icon gives
+// a copy of its own colour bitmap.
+IconImage splitIconImage(const IconInfo& info);
 
 // DrawIconEx with DI_NORMAL at (x, y), width x height (0 for the icon's own
 // width or height), clipped to the target. Draws nothing for an empty handle.

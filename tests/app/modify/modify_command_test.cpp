@@ -241,25 +241,25 @@ TEST_F(ModifyRoads, EditorImagesComeFromTheLoadedIcon) {
                                                 1));
     const auto images = app::editorImagesOf(*iconfile::loadIconFromFile(current()));
     ASSERT_TRUE(images);
-    EXPECT_EQ(images->colour.pixelFormat(), PixelFormat::pf24bit);
-    EXPECT_EQ(images->colour.height(), kSide);
-    EXPECT_EQ(images->mask.pixelFormat(), PixelFormat::pf8bit);
-    EXPECT_EQ(images->mask.height(), kSide);
-    EXPECT_EQ(images->colour.colour(1, 0), platform::rgb(255, 255, 255));
-    EXPECT_EQ(images->colour.colour(9, 0), platform::rgb(0, 0, 0));
-    EXPECT_EQ(images->mask.scanLine(0)[0], 255); // (0, 0) is transparent
-    EXPECT_EQ(images->mask.scanLine(0)[1], 0);
+    EXPECT_EQ(images->colour().pixelFormat(), PixelFormat::pf24bit);
+    EXPECT_EQ(images->colour().height(), kSide);
+    EXPECT_EQ(images->mask().pixelFormat(), PixelFormat::pf8bit);
+    EXPECT_EQ(images->mask().height(), kSide);
+    EXPECT_EQ(images->colour().colour(1, 0), platform::rgb(255, 255, 255));
+    EXPECT_EQ(images->colour().colour(9, 0), platform::rgb(0, 0, 0));
+    EXPECT_EQ(images->mask().scanLine(0)[0], 255); // (0, 0) is transparent
+    EXPECT_EQ(images->mask().scanLine(0)[1], 0);
 
     // All alpha 0: rebuilt from the mask; partial alpha with a 0: kept.
     const auto zero = app::editorImagesOf(alphaIconOf([](int, int) { return 0; }));
     ASSERT_TRUE(zero);
-    EXPECT_EQ(zero->colour.pixel(1, 0).alpha, 255);
-    EXPECT_EQ(zero->colour.pixel(0, 0).alpha, 0);
+    EXPECT_EQ(zero->colour().pixel(1, 0).alpha, 255);
+    EXPECT_EQ(zero->colour().pixel(0, 0).alpha, 0);
     const auto partial = app::editorImagesOf(alphaIconOf([](int x, int) {
         return static_cast<std::uint8_t>(10 * x);
     }));
     ASSERT_TRUE(partial);
-    EXPECT_EQ(partial->colour.pixel(3, 0).alpha, 30);
+    EXPECT_EQ(partial->colour().pixel(3, 0).alpha, 30);
     // No alpha 0 at all: rebuilt from the mask.
     Bitmap even(kSide, kSide, PixelFormat::pf32bit);
     for (int y = 0; y < kSide; ++y)
@@ -269,8 +269,8 @@ TEST_F(ModifyRoads, EditorImagesComeFromTheLoadedIcon) {
     mask.setIndex(0, 0, 1);
     const auto opaque = app::editorImagesOf(platform::createIconIndirect(even, mask));
     ASSERT_TRUE(opaque);
-    EXPECT_EQ(opaque->colour.pixel(1, 0).alpha, 255);
-    EXPECT_EQ(opaque->colour.pixel(0, 0).alpha, 0);
+    EXPECT_EQ(opaque->colour().pixel(1, 0).alpha, 255);
+    EXPECT_EQ(opaque->colour().pixel(0, 0).alpha, 0);
 }
 
 TEST_F(ModifyRoads, CancelledEditorLeavesTheCurrentIconByteForByte) {

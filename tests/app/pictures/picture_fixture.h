@@ -34,7 +34,7 @@ class PictureImport : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        window->pictureEditor = [this](const std::string& file) -> std::optional<app::EditedIcon> {
+        window->pictureEditor = [this](const std::string& file) -> std::optional<platform::IconImage> {
             editorFiles.push_back(file);
             auto bytes = platform::files::readFile(file);
             if (bytes)

@@ -73,8 +73,8 @@ Bytes editorBlock(const platform::Bitmap& picture, int side, int bits, bool smoo
     const auto made = editor::core::makeIconImage(picture, settings);
     if (!made)
         return {};
-    const auto icon = platform::createIconIndirect(made->ColorBitmap, made->MaskBitmap);
-    auto bytes = iconfile::singleImageIcoBytes(icon, iconfile::iconBitCountFor(made->ColorBitmap.pixelFormat()));
+    const auto icon = platform::createIconIndirect(made->image.colour(), made->image.mask());
+    auto bytes = iconfile::singleImageIcoBytes(icon, iconfile::iconBitCountFor(made->image.colour().pixelFormat()));
     if (!bytes)
         return {};
     return Bytes(bytes->begin() + 22, bytes->end());
@@ -182,12 +182,12 @@ std::vector<PillowImage> pillowImages(const fs::path& ico, const fs::path& folde
 // otherwise.
 Pixels readerView(const editor::core::FinishedIcon& made, bool ownAlpha) {
     Pixels view;
-    view.width = made.ColorBitmap.width();
-    view.height = made.ColorBitmap.height();
+    view.width = made.image.colour().width();
+    view.height = made.image.colour().height();
     for (int y = 0; y < view.height; ++y)
         for (int x = 0; x < view.width; ++x) {
-            const platform::Rgba c = made.ColorBitmap.pixel(x, y);
-            const bool clear = made.MaskBitmap.scanLine(y)[x] == editor::core::kTransparent;
+            const platform::Rgba c = made.image.colour().pixel(x, y);
+            const bool clear = made.image.mask().scanLine(y)[x] == editor::core::kTransparent;
             const std::uint8_t alpha = clear ? 0 : ownAlpha ? c.alpha : 255;
             view.rgba.insert(view.rgba.end(), {c.red, c.green, c.blue, alpha});
         }

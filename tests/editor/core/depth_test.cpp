@@ -235,10 +235,10 @@ TEST(DepthListTest, ItemsAndVisibility) {
 TEST(DepthPreviewTest, WorksOnCopiesAndDrawsTheMaskOfAtwentyFourBitImage) {
     const Images before = working(Working::opaque24);
     const auto converted = editor::core::previewDepth(before.colour, before.mask, DepthChoice{5, 255, 0});
-    EXPECT_EQ(converted.colour.pixelFormat(), PixelFormat::pf32bit);
-    EXPECT_FALSE(converted.colour.hasAlpha()); // drawn through the mask
+    EXPECT_EQ(converted.colour().pixelFormat(), PixelFormat::pf32bit);
+    EXPECT_FALSE(converted.colour().hasAlpha()); // drawn through the mask
     const auto none = editor::core::previewDepth(before.colour, before.mask, DepthChoice{});
-    EXPECT_EQ(none.colour, before.colour);
+    EXPECT_EQ(none.colour(), before.colour);
     const Images after = working(Working::opaque24);
     EXPECT_EQ(before.colour, after.colour);
 }

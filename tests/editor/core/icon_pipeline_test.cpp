@@ -53,7 +53,7 @@ editor::core::FinishedIcon editorSteps(Bitmap source, const IconSettings& settin
     editor::core::DepthChoice depth = settings.depth;
     depth.canvasColour = settings.canvasColour;
     editor::core::FinishImages(images.ColorBitmap, images.MaskBitmap, depth);
-    return {images.ColorBitmap, images.MaskBitmap, iconMode};
+    return {platform::IconImage(images.ColorBitmap, images.MaskBitmap), iconMode};
 }
 
 struct PipelineCase {
@@ -85,10 +85,10 @@ TEST_P(IconPipelineTest, GivesWhatTheEditorGives) {
     ASSERT_TRUE(made);
     const auto expected = editorSteps(source, settings);
     EXPECT_EQ(made->IconMode, expected.IconMode);
-    EXPECT_EQ(made->ColorBitmap, expected.ColorBitmap);
-    EXPECT_EQ(made->MaskBitmap, expected.MaskBitmap);
-    EXPECT_EQ(made->ColorBitmap.width(), c.size.width);
-    EXPECT_EQ(made->ColorBitmap.bitsPerPixel(), editor::core::kDepthItemBits[static_cast<std::size_t>(c.item)]);
+    EXPECT_EQ(made->image.colour(), expected.image.colour());
+    EXPECT_EQ(made->image.mask(), expected.image.mask());
+    EXPECT_EQ(made->image.colour().width(), c.size.width);
+    EXPECT_EQ(made->image.colour().bitsPerPixel(), editor::core::kDepthItemBits[static_cast<std::size_t>(c.item)]);
 }
 
 SizeChoice smooth(int w, int h) { return SizeChoice{w, h, true, true, 0, 0}; }
@@ -122,10 +122,10 @@ TEST(IconPipelineTest, ModifyRoadKeepsTheIconsMask) {
     const auto made = editor::core::remakeIconImage(colour, mask, settings);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->IconMode, 1);
-    EXPECT_EQ(made->ColorBitmap.pixel(3, 0), (Rgba{}));
-    EXPECT_EQ(made->ColorBitmap.pixel(3, 1), (Rgba{10, 10, 200, 255}));
-    EXPECT_EQ(editor::core::maskAt(made->MaskBitmap, 3, 0), 255);
-    EXPECT_EQ(editor::core::maskAt(made->MaskBitmap, 3, 1), 0);
+    EXPECT_EQ(made->image.colour().pixel(3, 0), (Rgba{}));
+    EXPECT_EQ(made->image.colour().pixel(3, 1), (Rgba{10, 10, 200, 255}));
+    EXPECT_EQ(editor::core::maskAt(made->image.mask(), 3, 0), 255);
+    EXPECT_EQ(editor::core::maskAt(made->image.mask(), 3, 1), 0);
 }
 
 TEST(IconPipelineTest, NothingForAnEmptyPictureOrSize) {

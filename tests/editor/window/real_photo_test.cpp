@@ -54,8 +54,8 @@ TEST_F(EditorTest, PhotographFinishedAtEightBitsMatchesTheWindowlessPipeline) {
     settings.depth.item = 2;
     const auto expected = editor::core::makeIconImage(picture, settings);
     ASSERT_TRUE(expected);
-    EXPECT_EQ(editor.ColorBitmap, expected->ColorBitmap);
-    EXPECT_EQ(editor.MaskBitmap, expected->MaskBitmap);
+    EXPECT_EQ(editor.ColorBitmap, expected->image.colour());
+    EXPECT_EQ(editor.MaskBitmap, expected->image.mask());
     ASSERT_EQ(editor.ColorBitmap.pixelFormat(), platform::PixelFormat::pf8bit);
 
     const std::string icon = work_.path("photo.ico").string();

@@ -85,4 +85,32 @@ TEST(SetSize, AMaskWidenedByCreateIconIndirectIsOpaqueInItsNewPart) {
     EXPECT_EQ(bits, "111000");
 }
 
+// The scan for alpha that decides whether a picture brings its own mask:
+// one alpha byte anywhere, first or last pixel, odd or even width, is found;
+// colour bytes never count.
+TEST(HasAlphaTest, FindsOneAlphaByteWhereverItIs) {
+    struct Row {
+        int width, height, x, y;
+        std::uint8_t alpha;
+        bool found;
+    };
+    const Row rows[] = {
+        {.width = 5, .height = 3, .x = 0, .y = 0, .alpha = 1, .found = true},   // first pixel
+        {.width = 5, .height = 3, .x = 4, .y = 2, .alpha = 200, .found = true}, // last of an odd row
+        {.width = 6, .height = 3, .x = 5, .y = 1, .alpha = 255, .found = true}, // last of an even row
+        {.width = 1, .height = 1, .x = 0, .y = 0, .alpha = 7, .found = true},   // one pixel
+        {.width = 7, .height = 4, .x = 3, .y = 3, .alpha = 0, .found = false},  // only colour
+    };
+    for (const Row& r : rows) {
+        Bitmap picture(r.width, r.height, PixelFormat::pf32bit);
+        picture.fill(rgb(255, 255, 255));
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x)
+                picture.scanLine(y)[4 * static_cast<std::size_t>(x) + 3] = 0;
+        picture.scanLine(r.y)[4 * static_cast<std::size_t>(r.x) + 3] = r.alpha;
+        EXPECT_EQ(picture.hasAlpha(), r.found) << r.width << " " << r.x << "," << r.y;
+    }
+    EXPECT_FALSE(Bitmap(4, 4, PixelFormat::pf24bit).hasAlpha());
+}
+
 } // namespace

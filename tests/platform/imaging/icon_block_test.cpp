@@ -181,8 +181,8 @@ struct Shown {
 };
 
 Shown shownAt(const IconHandle& icon, int x, int y) {
-    const IconImageBitmaps parts = splitIconImage(*getIconInfo(icon));
-    return Shown{parts.colour.pixel(x, y), parts.mask.index(x, y) == 1};
+    const IconImage parts = splitIconImage(*getIconInfo(icon));
+    return Shown{parts.colour().pixel(x, y), parts.mask().index(x, y) == IconImage::kTransparent};
 }
 
 bool sameColour(Rgba a, Rgba b, int tolerance = 0) {
