@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
   fonts-arphic-uming qt6-translations-l10n qt6-wayland
 )
