@@ -10,7 +10,18 @@
 
 namespace app {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+QStringList translationFolders() {
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program + QStringLiteral("/" MORVANE_DATA_FROM_PROGRAM "/translations"),
+            program + QStringLiteral("/../translations")};
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv, Language language)
+    : QApplication(argc, argv) {
     // No display name: under X11 Qt would add it to every window's caption
     // ("提取图标 — Morvane"), and the captions are the windows' own.
     setApplicationName(QStringLiteral("Morvane"));
@@ -18,13 +29,25 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // by this name; every window, whoever makes it, shows the program's icon.
     setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
     setWindowIcon(resources::appIcon());
-    // The program is in Simplified Chinese; so are the file dialogs and the
-    // Yes / No buttons of its questions, whatever the desktop's locale.
-    qtTranslationsLoaded_ = qtTranslations_.load(
-        QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (qtTranslationsLoaded_)
-        installTranslator(&qtTranslations_);
+    if (language == Language::chinese) {
+        // The program's texts are Chinese as they stand; Qt's file dialogs
+        // and the Yes / No buttons of its questions are made to match.
+        qtTranslationsLoaded_ = qtTranslations_.load(
+            QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (qtTranslationsLoaded_)
+            installTranslator(&qtTranslations_);
+        return;
+    }
+    // Qt's own texts are English already; the program's come from its
+    // translation, next to the program in a build, under its data folder
+    // once installed.
+    const QString file = QString::fromStdString(translationFileOf(language));
+    for (const QString& folder : translationFolders())
+        if (programTranslation_.load(file, folder)) {
+            programTranslationLoaded_ = installTranslator(&programTranslation_);
+            break;
+        }
 }
 
 void Application::showCurrentException() {

@@ -24,6 +24,12 @@ FileArgument fileArgumentOf(std::span<char* const> arguments) {
                 result.file = std::string(arguments[i + 1]);
             return result;
         }
+        if (word == "--lang") {
+            ++i; // its language, read by languageOptionOf
+            continue;
+        }
+        if (word.starts_with("--lang="))
+            continue;
         if (word.size() > 1 && word.front() == '-') {
             result.problem = "unknown option '" + std::string(word) + "'";
             return result;
@@ -43,8 +49,10 @@ std::string helpText() {
            "imported once the window is shown. Use '--' before a FILE whose name starts\n"
            "with '-'.\n\n"
            "Options:\n"
-           "  -h, --help     show this help and exit\n"
-           "  -V, --version  show the version and exit\n\n"
+           "      --lang LANG  speak LANG for this run: zh_CN (Simplified Chinese) or\n"
+           "                   en (English); otherwise the desktop's language decides\n"
+           "  -h, --help       show this help and exit\n"
+           "  -V, --version    show the version and exit\n\n"
            "Needs a graphical session; morvane-cli does the icon work without one.\n";
 }
 

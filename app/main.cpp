@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/language.h"
 #include "app/program_fonts.h"
 #include "app/graphical_session.h"
 #include "app/startup_guard.h"
@@ -30,8 +31,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const app::LanguageOption chosen =
+        app::languageOptionOf(std::span(argv, static_cast<std::size_t>(argc)));
+    if (!chosen.problem.empty()) {
+        std::cerr << "morvane: " << chosen.problem << "\nTry 'morvane --help'.\n";
+        return 2;
+    }
+    const app::Language language = chosen.language.value_or(
+        app::languageOfEnvironment([](const char* name) { return std::getenv(name); }));
+
     app::StartupGuard startup;
-    app::Application application(argc, argv);
+    app::Application application(argc, argv, language);
     startup.release();
     app::installFontSubstitutes();
 

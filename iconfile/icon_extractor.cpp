@@ -8,14 +8,15 @@ namespace iconfile {
 
 using Kind = ExtractionFailureKind;
 
-std::string programMessage(const ExtractionFailure& failure) {
+std::string programMessage(const ExtractionFailure& failure, const platform::Translator& words) {
     switch (failure.kind) {
     case Kind::IconFileUnreadable:
-        return "无法打开" + failure.path + "!";
+        return words.translate("IconExtractor", "无法打开") + failure.path +
+               words.translate("IconExtractor", "!");
     case Kind::ExecutableUnreadable:
-        return "无法打开文件" + failure.path;
+        return words.translate("IconExtractor", "无法打开文件") + failure.path;
     case Kind::NoPeHeader:
-        return "此文件不存在图标文件";
+        return words.translate("IconExtractor", "此文件不存在图标文件");
     case Kind::NotLoadableAsData:
         return {};
     }
@@ -26,7 +27,7 @@ IconExtractor::IconExtractor(std::string workFolder, platform::MessageSink& mess
     : workFolder_(std::move(workFolder)), messages_(messages) {}
 
 void IconExtractor::tell(const ExtractionFailure& failure) {
-    if (std::string message = programMessage(failure); !message.empty())
+    if (std::string message = programMessage(failure, messages_); !message.empty())
         messages_.showMessage(message);
 }
 
@@ -69,7 +70,8 @@ int IconExtractor::ExtractIcons(const IconSource& source, std::vector<std::strin
     for (const SkippedImage& skipped : extraction->skipped)
         if (skipped.reason == SkipReason::NotWritten) {
             unwrittenPart_ = skipped.file;
-            messages_.showMessage("无法写入文件" + unwrittenPart_);
+            messages_.showMessage(messages_.translate("IconExtractor", "无法写入文件") +
+                                  unwrittenPart_);
             break;
         }
     return static_cast<int>(PartFiles.size());

@@ -19,9 +19,10 @@
 
 namespace iconfile {
 
-// The program's message for a failed extraction; empty for one it does not
-// tell the user about.
-std::string programMessage(const ExtractionFailure& failure);
+// The program's message for a failed extraction, in the words the translator
+// chooses; empty for one it does not tell the user about.
+std::string programMessage(const ExtractionFailure& failure,
+                           const platform::Translator& words = platform::Translator{});
 
 // The icon resource table (IconResourceCount and the rest) is the
 // extractor's state, kept between calls.

@@ -197,6 +197,10 @@ bool QtHost::openUrl(const std::string& url) {
     return QDesktopServices::openUrl(target);
 }
 
+std::string QtHost::translate(const char* context, const char* sourceText) const {
+    return QCoreApplication::translate(context, sourceText).toStdString();
+}
+
 void QtHost::processEvents() {
     QCoreApplication::processEvents();
 }

@@ -41,6 +41,8 @@ public:
     void setClipboardPicture(const Bitmap& picture) override;
     bool openUrl(const std::string& url) override;
     void processEvents() override;
+    // The program's texts in the language the application installed.
+    std::string translate(const char* context, const char* sourceText) const override;
     void beginWait() override;
     void endWait() override;
 

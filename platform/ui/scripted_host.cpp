@@ -174,6 +174,10 @@ bool ScriptedHost::openUrl(const std::string& url) {
     return openUrlSucceeds;
 }
 
+std::string ScriptedHost::translate(const char* context, const char* sourceText) const {
+    return QCoreApplication::translate(context, sourceText).toStdString();
+}
+
 void ScriptedHost::processEvents() {
     ++processEventsCalls;
     QCoreApplication::processEvents();

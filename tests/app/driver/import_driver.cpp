@@ -121,6 +121,9 @@ public:
     bool openUrl(const std::string&) override { return false; }
     void processEvents() override { QCoreApplication::processEvents(); }
     void beginWait() override { real_.beginWait(); }
+    std::string translate(const char* context, const char* sourceText) const override {
+        return real_.translate(context, sourceText);
+    }
     void endWait() override { real_.endWait(); }
 
     void shoot(QWidget& widget, const char* name) {
