@@ -101,7 +101,7 @@ void TIconConverter::buildLayout() {
     linkColours.setColor(QPalette::WindowText, linkColours.color(QPalette::Link));
     Label2->setPalette(linkColours);
     Label2->installEventFilter(this);
-    Label1 = makeLabel(Panel1, "Label1", {92, 0, 339, 13}, QStringLiteral("图标信息"),
+    Label1 = makeLabel(Panel1, "Label1", {92, 0, 339, 13}, tr("图标信息"),
                        Qt::AlignHCenter | Qt::AlignTop);
     Label3 =
         makeLabel(Panel1, "Label3", {431, 0, 90, 13}, QString(), Qt::AlignRight | Qt::AlignTop);
@@ -136,55 +136,55 @@ void TIconConverter::buildLayout() {
          Panel3,
          "suiButton1",
          {0, 1, 90, 87},
-         "载入图标",
+         QT_TR_NOOP("载入图标"),
          resources::Glyph::Load,
          &TIconConverter::suiButton1Click},
         {&suiButton4,
          Panel3,
          "suiButton4",
          {0, 91, 90, 87},
-         "捕获图标",
+         QT_TR_NOOP("捕获图标"),
          resources::Glyph::Capture,
          &TIconConverter::suiButton4Click},
         {&suiButton2,
          Panel3,
          "suiButton2",
          {0, 181, 90, 87},
-         "修改图标",
+         QT_TR_NOOP("修改图标"),
          resources::Glyph::Modify,
          &TIconConverter::suiButton2Click},
         {&suiButton3,
          Panel3,
          "suiButton3",
          {0, 271, 90, 84},
-         "保存图标",
+         QT_TR_NOOP("保存图标"),
          resources::Glyph::Save,
          &TIconConverter::suiButton3Click},
         {&suiButton5,
          Panel4,
          "suiButton5",
          {1, 2, 90, 87},
-         "帮助",
+         QT_TR_NOOP("帮助"),
          resources::Glyph::Help,
          &TIconConverter::suiButton5Click},
         {&suiButton7,
          Panel4,
          "suiButton7",
          {1, 91, 90, 87},
-         "关于",
+         QT_TR_NOOP("关于"),
          resources::Glyph::About,
          &TIconConverter::suiButton7Click},
         {&BitBtn1,
          Panel4,
          "BitBtn1",
          {1, 181, 90, 87},
-         "主页",
+         QT_TR_NOOP("主页"),
          resources::Glyph::HomePage,
          &TIconConverter::BitBtn1Click},
     };
     for (const ButtonLayout& layout : buttons) {
         auto* button =
-            new platform::ui::GlyphButton(QString::fromUtf8(layout.caption), layout.panel);
+            new platform::ui::GlyphButton(tr(layout.caption), layout.panel);
         button->setObjectName(QString::fromLatin1(layout.name));
         button->setGeometry(layout.geometry);
         button->setGlyph(resources::glyph(layout.glyph), QSize(kGlyphSize, kGlyphSize));
@@ -206,15 +206,15 @@ void TIconConverter::buildLayout() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     const auto addItem = [this](const char* name, const char* caption,
                                 void (TIconConverter::*handler)()) {
-        QAction* item = PopupMenu1->addAction(QString::fromUtf8(caption));
+        QAction* item = PopupMenu1->addAction(tr(caption));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, handler);
         return item;
     };
-    SaveasICON1 = addItem("SaveasICON1", "保存为ICON", &TIconConverter::SaveasICON1Click);
-    SaveasPNG1 = addItem("SaveasPNG1", "保存为PNG", &TIconConverter::SaveasPNG1Click);
-    SaveasBMP1 = addItem("SaveasBMP1", "保存为BMP", &TIconConverter::SaveasBMP1Click);
-    SetBMPbackgroundcolor1 = addItem("SetBMPbackgroundcolor1", "设置BMP背景颜色",
+    SaveasICON1 = addItem("SaveasICON1", QT_TR_NOOP("保存为ICON"), &TIconConverter::SaveasICON1Click);
+    SaveasPNG1 = addItem("SaveasPNG1", QT_TR_NOOP("保存为PNG"), &TIconConverter::SaveasPNG1Click);
+    SaveasBMP1 = addItem("SaveasBMP1", QT_TR_NOOP("保存为BMP"), &TIconConverter::SaveasBMP1Click);
+    SetBMPbackgroundcolor1 = addItem("SetBMPbackgroundcolor1", QT_TR_NOOP("设置BMP背景颜色"),
                                      &TIconConverter::SetBMPbackgroundcolor1Click);
     // The menu opens on a right click on the preview and on the save button.
     for (QWidget* owner : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(suiButton3)}) {

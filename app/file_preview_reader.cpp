@@ -188,9 +188,9 @@ std::optional<Found> readFound(Bytes bytes) {
 
 } // namespace
 
-FilePreview readFilePreview(const std::string& path) {
+FilePreview readFilePreview(const std::string& path, const platform::Translator& words) {
     FilePreview preview;
-    preview.caption = "无法预览";
+    preview.caption = words.translate("FilePreview", "无法预览");
     const auto bytes = platform::files::readFile(path, kMaxPreviewFileBytes);
     if (!bytes)
         return preview;
@@ -206,7 +206,8 @@ FilePreview readFilePreview(const std::string& path) {
         drawPicture(preview.picture, found->picture);
     }
     preview.caption = std::to_string(found->width) + "x" + std::to_string(found->height) + "x" +
-                      std::to_string(found->bitCount) + " 位";
+                      //: after the image's width x height x bit count
+                      std::to_string(found->bitCount) + words.translate("FilePreview", " 位");
     preview.readable = true;
     return preview;
 }

@@ -6,6 +6,7 @@
 // read, is damaged or is too large gives "无法预览". Qt-free and free of
 // state, so the dialog may run it off the user-interface thread.
 
+#include "platform/core/base/messages.h"
 #include "platform/core/imaging/bitmap.h"
 
 #include <cstddef>
@@ -24,6 +25,7 @@ struct FilePreview {
     bool readable = false;
 };
 
-FilePreview readFilePreview(const std::string& path);
+FilePreview readFilePreview(const std::string& path,
+                            const platform::Translator& words = platform::Translator{});
 
 } // namespace app

@@ -24,13 +24,14 @@ std::optional<std::string> findProgramHelpFile(const std::string& programFolder)
     return findHelpFile(installedDataFolder(programFolder));
 }
 
-std::string aboutText() {
-    return std::string("Morvane\n\n"
-                       "把图片转换为图标;\n"
-                       "从图标文件和图标库中提取图标;\n"
-                       "从屏幕的任意区域捕获图标;\n"
-                       "调整图标的大小并编辑图标.\n\n"
-                       "'Yes' 访问网站:\n") +
+std::string aboutText(const platform::Translator& words) {
+    //: the about box, followed by the web address; Yes visits it
+    return words.translate("About", "Morvane\n\n"
+                                    "把图片转换为图标;\n"
+                                    "从图标文件和图标库中提取图标;\n"
+                                    "从屏幕的任意区域捕获图标;\n"
+                                    "调整图标的大小并编辑图标.\n\n"
+                                    "'Yes' 访问网站:\n") +
            web::kProductAbout;
 }
 

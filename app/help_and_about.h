@@ -3,6 +3,8 @@
 // and the about box's text.
 
 #include <optional>
+#include "platform/core/base/messages.h"
+
 #include <string>
 
 namespace app {
@@ -25,6 +27,6 @@ std::optional<std::string> findProgramHelpFile(const std::string& programFolder)
 
 // The about box: the program's four jobs, then the product's page as the
 // last line (Yes opens it).
-std::string aboutText();
+std::string aboutText(const platform::Translator& words = platform::Translator{});
 
 } // namespace app

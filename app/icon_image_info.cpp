@@ -45,9 +45,11 @@ CurrentIcon readCurrentIcon(std::span<const std::uint8_t> file) {
     return current;
 }
 
-std::string iconInfoLine(const IconImageInfo& info) {
+std::string iconInfoLine(const IconImageInfo& info, const platform::Translator& words) {
+    //: width x height x bit count, this text, then the byte count and "字节]"
     return std::to_string(info.width) + "x" + std::to_string(info.height) + "x" +
-           std::to_string(info.bitCount) + " 位 [" + std::to_string(info.byteCount) + "字节]";
+           std::to_string(info.bitCount) + words.translate("IconInfo", " 位 [") +
+           std::to_string(info.byteCount) + words.translate("IconInfo", "字节]");
 }
 
 } // namespace app

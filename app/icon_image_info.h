@@ -4,8 +4,9 @@
 // lies, and the icon itself. Read from the file's bytes, never trusting a
 // field before it is checked against the file's real size.
 
-#include "platform/core/imaging/icon.h"
+#include "platform/core/base/messages.h"
 #include "platform/core/base/result.h"
+#include "platform/core/imaging/icon.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,7 @@ struct CurrentIcon {
 CurrentIcon readCurrentIcon(std::span<const std::uint8_t> file);
 
 // The information line under the preview: "48x48x32 位 [9640字节]".
-std::string iconInfoLine(const IconImageInfo& info);
+std::string iconInfoLine(const IconImageInfo& info,
+                         const platform::Translator& words = platform::Translator{});
 
 } // namespace app

@@ -18,7 +18,7 @@ void TIconConverter::suiButton5Click() {
 }
 
 void TIconConverter::suiButton7Click() {
-    if (host_.ask(app::aboutText(), "关于", platform::ui::Question::YesNo) ==
+    if (host_.ask(app::aboutText(host_), tr("关于").toStdString(), platform::ui::Question::YesNo) ==
         platform::ui::Answer::Yes)
         (void)host_.openUrl(app::web::kProductAbout);
 }

@@ -13,7 +13,10 @@ std::optional<platform::IconImage> TIconConverter::runIconEditor(const std::stri
     if (!editor->InitImagesClick()) {
         // The picture was written a moment ago; if it cannot be read back
         // the user hears of it rather than seeing an empty editor.
-        host_.showMessage("无法读取图片" + pictureFile + ", 文件已损坏或不是图片.");
+        //: followed by the picture file's path
+        host_.showMessage(tr("无法读取图片").toStdString() + pictureFile +
+                          //: after the picture file's path
+                          tr(", 文件已损坏或不是图片.").toStdString());
         return std::nullopt;
     }
     if (host_.runModal(*editor) != 1)

@@ -42,8 +42,10 @@ void TIconConverter::importFile() {
             // Going on would extract the previous current icon instead. A
             // work folder that takes no file is not the cursor's fault.
             if (!files::readFile(LoadFileName)) {
-                host_.showMessage("无法打开" + LoadFileName + "!");
-                host_.showMessage("此文件不存在图标文件!");
+                //: followed by the file's path and "!"
+                host_.showMessage(tr("无法打开").toStdString() + LoadFileName +
+                                  tr("!").toStdString());
+                host_.showMessage(tr("此文件不存在图标文件!").toStdString());
             } else {
                 reportCannotWrite(current);
             }
@@ -82,7 +84,7 @@ void TIconConverter::importFile() {
         } else if (library.extractor().unwrittenPart().empty()) {
             // Not when the parts could not be written: the extractor said so,
             // and the file may well hold icons.
-            host_.showMessage("此文件不存在图标文件!");
+            host_.showMessage(tr("此文件不存在图标文件!").toStdString());
         }
     }
     ShowCurrentIcon();
@@ -95,5 +97,6 @@ void TIconConverter::copyCurrentIconFrom(const std::string& partFile) {
 }
 
 void TIconConverter::reportCannotWrite(const std::string& path) {
-    host_.showMessage("无法写入文件" + path);
+    //: followed by the file's path
+    host_.showMessage(tr("无法写入文件").toStdString() + path);
 }

@@ -42,19 +42,24 @@ void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
                                           const std::string& path) {
     switch (outcome.failure) {
     case PictureFailure::tooLarge:
+        //: "图片" + path + "太大" + ["(" + width x height + "像素)"] + ", 无法转换为图标."
         host_.showMessage(
-            "图片" + path + "太大" +
+            tr("图片").toStdString() + path + tr("太大").toStdString() +
             (outcome.size.width != 0
-                 ? "(" + platform::pictureSizeText(outcome.size.width, outcome.size.height) +
-                       "像素)"
+                 ? tr("(").toStdString() +
+                       platform::pictureSizeText(outcome.size.width, outcome.size.height) +
+                       tr("像素)").toStdString()
                  : std::string()) +
-            ", 无法转换为图标.");
+            tr(", 无法转换为图标.").toStdString());
         break;
     case PictureFailure::cannotWrite:
         reportCannotWrite(path);
         break;
     case PictureFailure::unreadable:
-        host_.showMessage("无法读取图片" + path + ", 文件已损坏或不是图片.");
+        //: followed by the picture's path
+        host_.showMessage(tr("无法读取图片").toStdString() + path +
+                          //: after the picture's path
+                          tr(", 文件已损坏或不是图片.").toStdString());
         break;
     case PictureFailure::none:
         break;

@@ -93,7 +93,8 @@ QIcon swatch(platform::ColorRef colour) {
 std::optional<app::IconImageInfo> TIconConverter::ReadIconImageInfo(const std::string& fileName) {
     const auto bytes = platform::files::readFile(fileName);
     if (!bytes) {
-        host_.showMessage("无法打开文件" + fileName);
+        //: followed by the file's path
+        host_.showMessage(tr("无法打开文件").toStdString() + fileName);
         return std::nullopt;
     }
     auto info = app::iconImageInfo(*bytes);
@@ -105,7 +106,8 @@ std::optional<app::IconImageInfo> TIconConverter::ReadIconImageInfo(const std::s
 app::CurrentIcon TIconConverter::readCurrentIcon(const std::string& fileName) {
     const auto bytes = platform::files::readFile(fileName);
     if (!bytes) {
-        host_.showMessage("无法打开文件" + fileName);
+        //: followed by the file's path
+        host_.showMessage(tr("无法打开文件").toStdString() + fileName);
         return {};
     }
     return app::readCurrentIcon(*bytes);
@@ -124,7 +126,7 @@ void TIconConverter::ShowCurrentIcon() {
     Image2->setBitmap(Image2Picture);
     // Unreadable information leaves the line of the last icon shown.
     if (info)
-        Label1->setText(QString::fromStdString(app::iconInfoLine(*info)));
+        Label1->setText(QString::fromStdString(app::iconInfoLine(*info, host_)));
 }
 
 void TIconConverter::Image2MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

@@ -94,8 +94,11 @@ void TIconConverter::saveAsIco(const std::string& dialogName) {
         return;
     }
     const Answer answer = host_.ask(
-        "图标文件" + target + "已存在. 你想插入当前图标或覆盖吗?\n\n'Yes' 插入,'No' 覆盖.",
-        "插入或覆盖", Question::YesNoCancel);
+        //: followed by the ICO file's path
+        tr("图标文件").toStdString() + target +
+            //: after the ICO file's path; Yes inserts, No overwrites
+            tr("已存在. 你想插入当前图标或覆盖吗?\n\n'Yes' 插入,'No' 覆盖.").toStdString(),
+        tr("插入或覆盖").toStdString(), Question::YesNoCancel);
     if (answer == Answer::No)
         copyCurrentIconTo(target);
     else if (answer == Answer::Yes)
@@ -115,12 +118,16 @@ void TIconConverter::insertIntoIco(const std::string& target) {
     // a target that is not wholly read is left as it is.
     const auto listed = imagesListedIn(target);
     if (listed && *listed > kMostImagesInserted) {
-        host_.showMessage("图标文件" + target + "的图标多于" + std::to_string(kMostImagesInserted) +
-                          "个, 无法插入当前图标.");
+        //: the ICO file's path, this text, the largest number of images, then the next text
+        host_.showMessage(tr("图标文件").toStdString() + target + tr("的图标多于").toStdString() +
+                          std::to_string(kMostImagesInserted) +
+                          tr("个, 无法插入当前图标.").toStdString());
         return;
     }
     if (!listed || library.PartFiles.size() != *listed) {
-        host_.showMessage("图标文件" + target + "已损坏, 无法插入当前图标.");
+        host_.showMessage(tr("图标文件").toStdString() + target +
+                          //: after the ICO file's path
+                          tr("已损坏, 无法插入当前图标.").toStdString());
         return;
     }
     library.OpenDialog1.FileName = WorkFolder + "mvtemp.ico";

@@ -60,7 +60,7 @@ void TForm2::resetUnitState() {
 
 TForm2::TForm2(platform::ui::Host& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("捕获屏幕图像"));
+    setWindowTitle(tr("捕获屏幕图像"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont font(QStringLiteral("宋体"));
     platform::ui::setFontHeight(font, -12);
@@ -123,14 +123,14 @@ void TForm2::buildControls() {
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm2::TrackBar2Change);
 
     const auto makeLabel = [this](const char* name, const char* caption) {
-        auto* label = new QLabel(QString::fromUtf8(caption), Panel1);
+        auto* label = new QLabel(tr(caption), Panel1);
         label->setObjectName(QString::fromLatin1(name));
         return label;
     };
-    Label3 = makeLabel("Label3", "宽");
-    Label4 = makeLabel("Label4", "高");
+    Label3 = makeLabel("Label3", QT_TR_NOOP("宽"));
+    Label4 = makeLabel("Label4", QT_TR_NOOP("高"));
     Label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1 = makeLabel("Label1", "拖动下面的十字架以确定捕获区域");
+    Label1 = makeLabel("Label1", QT_TR_NOOP("拖动下面的十字架以确定捕获区域"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -162,23 +162,23 @@ void TForm2::buildControls() {
     SpeedButton1->hide();
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
 
-    CheckBox2 = new QCheckBox(QStringLiteral("宽度=高度"), Panel1);
+    CheckBox2 = new QCheckBox(tr("宽度=高度"), Panel1);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setChecked(true);
 
     const auto makeButton = [this](const char* name, const char* caption,
                                    void (TForm2::*handler)()) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), Panel1);
+        auto* button = new QPushButton(tr(caption), Panel1);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, handler);
         return button;
     };
-    suiButton5 = makeButton("suiButton5", "从剪贴板载入", &TForm2::suiButton5Click);
-    BitBtn2 = makeButton("BitBtn2", "复制到剪贴板", &TForm2::BitBtn2Click);
-    BitBtn3 = makeButton("BitBtn3", "保存为位图文件", &TForm2::BitBtn3Click);
-    BitBtn4 = makeButton("BitBtn4", "确定", &TForm2::BitBtn4Click);
-    BitBtn5 = makeButton("BitBtn5", "取消", &TForm2::BitBtn5Click);
+    suiButton5 = makeButton("suiButton5", QT_TR_NOOP("从剪贴板载入"), &TForm2::suiButton5Click);
+    BitBtn2 = makeButton("BitBtn2", QT_TR_NOOP("复制到剪贴板"), &TForm2::BitBtn2Click);
+    BitBtn3 = makeButton("BitBtn3", QT_TR_NOOP("保存为位图文件"), &TForm2::BitBtn3Click);
+    BitBtn4 = makeButton("BitBtn4", QT_TR_NOOP("确定"), &TForm2::BitBtn4Click);
+    BitBtn5 = makeButton("BitBtn5", QT_TR_NOOP("取消"), &TForm2::BitBtn5Click);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));

@@ -31,7 +31,7 @@ void TForm2::SpeedButton4MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, 
     if (!shown) {
         SpeedButton4->setIcon(SpeedButton1->icon());
         show();
-        host_.showMessage(capture::screenFailureMessage(shown.failure()));
+        host_.showMessage(capture::screenFailureMessage(shown.failure(), host_));
         return;
     }
     overlay_ = std::move(shown).value();

@@ -89,12 +89,12 @@ void TForm2::Image1DblClick() {
 
 void TForm2::suiButton5Click() {
     if (!host_.clipboardHasPicture()) {
-        host_.showMessage(capture::kNoClipboardPicture);
+        host_.showMessage(tr(capture::kNoClipboardPicture).toStdString());
         return;
     }
     const auto picture = host_.clipboardPicture();
     if (!picture) {
-        host_.showMessage(capture::kNoClipboardPicture);
+        host_.showMessage(tr(capture::kNoClipboardPicture).toStdString());
         return;
     }
     OffsetX = 0;
@@ -122,7 +122,7 @@ void TForm2::BitBtn2Click() {
     platform::Bitmap copy(AreaWidth, AreaHeight, platform::PixelFormat::pfDevice);
     platform::bitBlt(copy, 0, 0, AreaWidth, AreaHeight, Image1Picture, 0, 0);
     host_.setClipboardPicture(copy);
-    host_.showMessage(capture::kCopiedToClipboard);
+    host_.showMessage(tr(capture::kCopiedToClipboard).toStdString());
 }
 
 void TForm2::BitBtn3Click() {
@@ -142,5 +142,6 @@ void TForm2::BitBtn3Click() {
     Image1Picture.setPixelFormat(platform::PixelFormat::pf32bit);
     Image1->setBitmap(Image1Picture);
     if (!platform::files::writeFileAtomically(target, platform::encodeBmp(Image1Picture)))
-        host_.showMessage("无法写入文件" + target);
+        //: followed by the file's path
+        host_.showMessage(tr("无法写入文件").toStdString() + target);
 }

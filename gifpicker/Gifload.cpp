@@ -35,7 +35,7 @@ constexpr int kScrollRows = 16;
 
 TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("GifLoader"));
-    setWindowTitle(QStringLiteral("选择Gif图像"));
+    setWindowTitle(tr("选择Gif图像"));
     // A single fixed border and no close box: only "确定" ends the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kClientWidth, kClientHeight);
@@ -47,7 +47,7 @@ TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(pare
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, kClientWidth, kClientHeight);
 
-    Label1 = new QLabel(QStringLiteral("选择一个图像"), Panel1);
+    Label1 = new QLabel(tr("选择一个图像"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(0, 0, kClientWidth, kLabelHeight);
@@ -67,7 +67,7 @@ TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(pare
     connect(ScrollBox1Vert, &QScrollBar::valueChanged, this, [this] { drawStrip(); });
     connect(ScrollBox1Horz, &QScrollBar::valueChanged, this, [this] { drawStrip(); });
 
-    Label2 = new QLabel(QStringLiteral("选择框架:"), Panel1);
+    Label2 = new QLabel(tr("选择框架:"), Panel1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->move(8, 277);
     Label2->adjustSize();
@@ -75,11 +75,11 @@ TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(pare
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(8, 293, kPreviewWidth, kPreviewHeight);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), Panel1);
+    BitBtn1 = new QPushButton(tr("确定"), Panel1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(416, 312, 75, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
-    LoadGifImage = new QPushButton(QStringLiteral("载入Gif"), Panel1);
+    LoadGifImage = new QPushButton(tr("载入Gif"), Panel1);
     LoadGifImage->setObjectName(QStringLiteral("LoadGifImage"));
     LoadGifImage->setVisible(false);
     connect(LoadGifImage, &QPushButton::clicked, this, [this] { LoadGifImageClick(); });
@@ -87,9 +87,9 @@ TGifLoader::TGifLoader(platform::ui::Host& host, QWidget* parent) : QDialog(pare
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
     Savecurrentframeasbitmapfile1 =
-        PopupMenu2->addAction(QStringLiteral("保存当前框架为位图文件."));
+        PopupMenu2->addAction(tr("保存当前框架为位图文件."));
     Savecurrentframeasbitmapfile1->setObjectName(QStringLiteral("Savecurrentframeasbitmapfile1"));
-    Saveallframesasbitmapfile1 = PopupMenu2->addAction(QStringLiteral("保存所有框架为位图文件."));
+    Saveallframesasbitmapfile1 = PopupMenu2->addAction(tr("保存所有框架为位图文件."));
     Saveallframesasbitmapfile1->setObjectName(QStringLiteral("Saveallframesasbitmapfile1"));
     connect(Savecurrentframeasbitmapfile1, &QAction::triggered, this,
             &TGifLoader::Savecurrentframeasbitmapfile1Click);
@@ -175,8 +175,8 @@ bool TGifLoader::LoadGifImageClick() {
         return false;
     // As a left-button release at (1, 1) of the strip.
     Image1MouseUp(Qt::LeftButton, Qt::NoModifier, 1, 1);
-    Label1->setText(QStringLiteral("从下面选择一个框架") + QString::number(GifPicture.Count()) +
-                    QStringLiteral(" 框架"));
+    //: followed directly by the number of frames and " 框架"
+    Label1->setText(tr("从下面选择一个框架") + QString::number(GifPicture.Count()) + tr(" 框架"));
     return true;
 }
 
@@ -184,9 +184,11 @@ void TGifLoader::Image1MouseMove(Qt::KeyboardModifiers, int, int y) {
     const auto number = gifpicker::frameNumberAt(GifPicture, y);
     if (!number)
         return;
-    Label1->setText(QStringLiteral("NO. ") + QString::number(*number) +
-                    QStringLiteral("     总框架: ") + QString::number(GifPicture.Count()) +
-                    QStringLiteral("      选择框架: ") + QString::number(SelectedFrame));
+    //: "NO. " + the frame under the pointer + this + the number of frames
+    Label1->setText(tr("NO. ") + QString::number(*number) + tr("     总框架: ") +
+                    QString::number(GifPicture.Count()) +
+                    //: followed by the picked frame's number
+                    tr("      选择框架: ") + QString::number(SelectedFrame));
 }
 
 void TGifLoader::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {

@@ -17,7 +17,8 @@ bool writeFrame(platform::ui::Host& host, const gifpicker::GifPicture& picture, 
     // The file appears complete or not at all.
     if (files::writeFileAtomically(target, platform::encodeBmp(picture.Bitmap(frame))))
         return true;
-    host.showMessage("无法写入文件" + target);
+    //: followed by the file's path
+    host.showMessage(TGifLoader::tr("无法写入文件").toStdString() + target);
     return false;
 }
 
@@ -43,7 +44,7 @@ std::optional<std::string> TGifLoader::askSaveName(const std::string& title) {
 
 void TGifLoader::Savecurrentframeasbitmapfile1Click() {
     // The name exactly as typed: no extension is added.
-    const auto chosen = askSaveName("输入文件名");
+    const auto chosen = askSaveName(tr("输入文件名").toStdString());
     if (!chosen)
         return;
     const std::string target = *chosen;
@@ -56,7 +57,7 @@ void TGifLoader::Savecurrentframeasbitmapfile1Click() {
 }
 
 void TGifLoader::Saveallframesasbitmapfile1Click() {
-    const auto chosen = askSaveName("输入一个基本名称:");
+    const auto chosen = askSaveName(tr("输入一个基本名称:").toStdString());
     if (!chosen)
         return;
     const std::string base = files::changeFileExt(*chosen, "");
@@ -72,6 +73,7 @@ void TGifLoader::Saveallframesasbitmapfile1Click() {
         if (!writeFrame(host_, GifPicture, i, nameOf(i)))
             return; // the frames written so far stay
     if (GifPicture.Count() >= 2)
-        host_.showMessage("Gif 框架已保存为:\n" + base + "0.bmp\n" + base +
+        //: followed by the first two files written, one to a line, then "...\n...\nand so on."
+        host_.showMessage(tr("Gif 框架已保存为:\n").toStdString() + base + "0.bmp\n" + base +
                           "1.bmp\n...\n...\nand so on.");
 }

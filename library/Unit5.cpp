@@ -9,6 +9,7 @@
 #include "platform/ui/window_scale.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ constexpr int kMinimumWidth = 470;
 constexpr int kMinimumHeight = 300;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("TListIcons", caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     // Enter in the hidden key box must not press a button.
     button->setAutoDefault(false);
@@ -78,7 +79,7 @@ TListIcons::TListIcons(platform::ui::Host& host, std::string workFolder, QWidget
     : QDialog(parent), host_(host), workFolder_(std::move(workFolder)),
       extractor_(workFolder_, host) {
     setObjectName(QStringLiteral("ListIcons"));
-    setWindowTitle(QStringLiteral("提取图标"));
+    setWindowTitle(tr("提取图标"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont font(QStringLiteral("宋体"));
     platform::ui::setFontHeight(font, -12);
@@ -154,23 +155,23 @@ void TListIcons::buildControls() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
 
-    GroupBox1 = new library::GroupFrame(QStringLiteral("选取图标"), Panel1);
+    GroupBox1 = new library::GroupFrame(tr("选取图标"), Panel1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Button1 = makeButton(GroupBox1, "Button1", "最初");
-    Button2 = makeButton(GroupBox1, "Button2", "返回");
-    Button3 = makeButton(GroupBox1, "Button3", "下一步");
-    Button4 = makeButton(GroupBox1, "Button4", "最后");
-    Button5 = makeButton(GroupBox1, "Button5", "添加图标");
-    Button6 = makeButton(GroupBox1, "Button6", "全部保存为一个");
+    Button1 = makeButton(GroupBox1, "Button1", QT_TRANSLATE_NOOP("TListIcons", "最初"));
+    Button2 = makeButton(GroupBox1, "Button2", QT_TRANSLATE_NOOP("TListIcons", "返回"));
+    Button3 = makeButton(GroupBox1, "Button3", QT_TRANSLATE_NOOP("TListIcons", "下一步"));
+    Button4 = makeButton(GroupBox1, "Button4", QT_TRANSLATE_NOOP("TListIcons", "最后"));
+    Button5 = makeButton(GroupBox1, "Button5", QT_TRANSLATE_NOOP("TListIcons", "添加图标"));
+    Button6 = makeButton(GroupBox1, "Button6", QT_TRANSLATE_NOOP("TListIcons", "全部保存为一个"));
     ProgressBar1 = new QProgressBar(GroupBox1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    BitBtn6 = makeButton(Panel1, "BitBtn6", "刷新");
-    BitBtn3 = makeButton(Panel1, "BitBtn3", "取消");
-    BitBtn7 = makeButton(Panel1, "BitBtn7", "确定");
+    BitBtn6 = makeButton(Panel1, "BitBtn6", QT_TRANSLATE_NOOP("TListIcons", "刷新"));
+    BitBtn3 = makeButton(Panel1, "BitBtn3", QT_TRANSLATE_NOOP("TListIcons", "取消"));
+    BitBtn7 = makeButton(Panel1, "BitBtn7", QT_TRANSLATE_NOOP("TListIcons", "确定"));
     connect(BitBtn6, &QPushButton::clicked, this, &TListIcons::BitBtn6Click);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { done(2); });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { done(1); });
@@ -184,22 +185,22 @@ void TListIcons::buildControls() {
 void TListIcons::buildActions() {
     const auto makeAction = [this](const char* name, const char* caption,
                                    void (TListIcons::*handler)()) {
-        auto* action = new QAction(QString::fromUtf8(caption), this);
+        auto* action = new QAction(tr(caption), this);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    MoveToFirst = makeAction("MoveToFirst", "最初", &TListIcons::MoveToFirstExecute);
-    MoveToPrevious = makeAction("MoveToPrevious", "返回", &TListIcons::MoveToPreviousExecute);
-    MoveToNext = makeAction("MoveToNext", "下一步", &TListIcons::MoveToNextExecute);
-    MoveToLast = makeAction("MoveToLast", "最后", &TListIcons::MoveToLastExecute);
-    AddIcon = makeAction("AddIcon", "添加图标", &TListIcons::AddIconExecute);
+    MoveToFirst = makeAction("MoveToFirst", QT_TR_NOOP("最初"), &TListIcons::MoveToFirstExecute);
+    MoveToPrevious = makeAction("MoveToPrevious", QT_TR_NOOP("返回"), &TListIcons::MoveToPreviousExecute);
+    MoveToNext = makeAction("MoveToNext", QT_TR_NOOP("下一步"), &TListIcons::MoveToNextExecute);
+    MoveToLast = makeAction("MoveToLast", QT_TR_NOOP("最后"), &TListIcons::MoveToLastExecute);
+    AddIcon = makeAction("AddIcon", QT_TR_NOOP("添加图标"), &TListIcons::AddIconExecute);
     DeleteSelectedIcon =
-        makeAction("DeleteSelectedIcon", "删除选定的图标", &TListIcons::DeleteSelectedIconExecute);
+        makeAction("DeleteSelectedIcon", QT_TR_NOOP("删除选定的图标"), &TListIcons::DeleteSelectedIconExecute);
     SaveSelectedIcon =
-        makeAction("SaveSelectedIcon", "保存选择的图标", &TListIcons::SaveSelectedIconExecute);
-    SaveIcons = makeAction("SaveIcons", "保存所有图标", &TListIcons::SaveIconsExecute);
-    SaveAll = new QAction(QStringLiteral("全部保存为一个"), this);
+        makeAction("SaveSelectedIcon", QT_TR_NOOP("保存选择的图标"), &TListIcons::SaveSelectedIconExecute);
+    SaveIcons = makeAction("SaveIcons", QT_TR_NOOP("保存所有图标"), &TListIcons::SaveIconsExecute);
+    SaveAll = new QAction(tr("全部保存为一个"), this);
     SaveAll->setObjectName(QStringLiteral("SaveAll"));
     connect(SaveAll, &QAction::triggered, this, [this] { SaveAllExecute(); });
 
@@ -217,7 +218,7 @@ void TListIcons::buildActions() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(SaveSelectedIcon);
     // The menu item has a caption of its own; it runs the same action.
-    QAction* saveAllItem = PopupMenu1->addAction(QStringLiteral("保存所有图标为一个文件"));
+    QAction* saveAllItem = PopupMenu1->addAction(tr("保存所有图标为一个文件"));
     saveAllItem->setObjectName(QStringLiteral("SaveAllItem"));
     connect(saveAllItem, &QAction::triggered, SaveAll, &QAction::trigger);
     PopupMenu1->addAction(SaveIcons);

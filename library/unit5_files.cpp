@@ -5,6 +5,7 @@
 #include "library/file_messages.h"
 #include "platform/core/files/files.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 
@@ -13,10 +14,12 @@ using library::overwriteQuestion;
 
 namespace {
 
-const std::string kSaveCaption = "保存文件";
+const char* const kSaveCaption = QT_TRANSLATE_NOOP("TListIcons", "保存文件");
 
 std::string cannotOpen(const std::string& path) {
-    return "无法打开" + path + "!";
+    //: followed by the file's path and "!"
+    return QCoreApplication::translate("TListIcons", "无法打开").toStdString() + path +
+           QCoreApplication::translate("TListIcons", "!").toStdString();
 }
 
 // The file the save-all message names: the part file at fault, or the
@@ -88,13 +91,13 @@ void TListIcons::DeleteSelectedIconExecute() {
 void TListIcons::SaveSelectedIconExecute() {
     if (SelectedIndex < 0 || SelectedIndex >= static_cast<int>(PartFiles.size()))
         return;
-    SaveDialog1.Title = "保存选择图标为:";
+    SaveDialog1.Title = tr("保存选择图标为:").toStdString();
     if (!SaveDialog1.Execute(host_))
         return;
     Modified = false;
     const std::string target = files::changeFileExt(SaveDialog1.FileName, ".ico");
     if (files::fileExists(target) &&
-        host_.ask(overwriteQuestion(target), kSaveCaption, platform::ui::Question::YesNo) !=
+        host_.ask(overwriteQuestion(target), tr(kSaveCaption).toStdString(), platform::ui::Question::YesNo) !=
             platform::ui::Answer::Yes)
         return;
     // A failed copy is not reported; the old target stays whole either way.
@@ -102,7 +105,7 @@ void TListIcons::SaveSelectedIconExecute() {
 }
 
 void TListIcons::SaveIconsExecute() {
-    SaveDialog1.Title = "输入一个基本名称:";
+    SaveDialog1.Title = tr("输入一个基本名称:").toStdString();
     if (!SaveDialog1.Execute(host_))
         return;
     Modified = false;
@@ -131,18 +134,19 @@ void TListIcons::SaveIconsExecute() {
     // The message names the first two files the icons went to, which are
     // not base_0 and base_1 where those names were taken.
     if (PartFiles.size() >= 2 && written.size() >= 2)
-        host_.showMessage("图标已被保存为:" + written[0] + "\n" + written[1] +
+        //: followed by the first two files written, one to a line, then "...\n...\nand so on."
+        host_.showMessage(tr("图标已被保存为:").toStdString() + written[0] + "\n" + written[1] +
                           "\n...\n...\nand so on.");
 }
 
 bool TListIcons::SaveAllExecute() {
-    SaveDialog1.Title = "输入文件名";
+    SaveDialog1.Title = tr("输入文件名").toStdString();
     if (SaveDialog1.Tag != 1 && !SaveDialog1.Execute(host_))
         return false;
     Modified = false;
     const std::string target = files::changeFileExt(SaveDialog1.FileName, ".ico");
     if (files::fileExists(target) &&
-        host_.ask(overwriteQuestion(target), kSaveCaption, platform::ui::Question::YesNo) !=
+        host_.ask(overwriteQuestion(target), tr(kSaveCaption).toStdString(), platform::ui::Question::YesNo) !=
             platform::ui::Answer::Yes)
         return false;
 
@@ -165,7 +169,8 @@ void TListIcons::FormClose() {
         return;
     Modified = false;
     // The window closes whatever the answer.
-    if (host_.ask("图标已修改,你想保存吗?", kSaveCaption, platform::ui::Question::YesNo) ==
+    if (host_.ask(tr("图标已修改,你想保存吗?").toStdString(), tr(kSaveCaption).toStdString(),
+                  platform::ui::Question::YesNo) ==
         platform::ui::Answer::Yes)
         SaveAllExecute();
 }

@@ -32,7 +32,7 @@ void TListIcons::selectIcon(int X, int Y) {
         StatusBar1->showMessage(QString::fromStdString("(" + std::to_string(SelectedIndex + 1) +
                                                        "/" + std::to_string(count) + ")    " +
                                                        description) +
-                                QStringLiteral("     点击右键保存图标."));
+                                tr("     点击右键保存图标."));
         if (drawing_) {
             // The sheet is being drawn over: the frame comes when it is done.
             frameWanted_ = true;

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Names a fixed text of the program where it is kept for later (a table, a
+// constant) rather than shown at once: the translation tools find it here,
+// and its words come later from Translator::translate with the same context.
+#define MORVANE_TEXT(context, sourceText) sourceText
+
 namespace platform {
 
 // Chooses the words of the program's fixed texts. The source text is the
