@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,15 +107,15 @@ void TIconEditor::takeControls() {
 
     // ActionList1: the shortcuts work wherever the focus is in the window;
     // the handlers act only on the pixel page.
-    MyUndo = new QAction(QStringLiteral("撤消"), this);
+    MyUndo = new QAction(QCoreApplication::translate("TIconEditor", "撤消"), this);
     MyUndo->setObjectName(QStringLiteral("MyUndo"));
-    MyUndo->setToolTip(QStringLiteral("Ctrl + Z  撤消"));
+    MyUndo->setToolTip(QCoreApplication::translate("TIconEditor", "Ctrl + Z  撤消"));
     MyUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     MyUndo->setIcon(resources::editorGlyph(resources::EditorGlyph::Undo));
     MyUndo->setEnabled(false);
-    MyRedo = new QAction(QStringLiteral("重做"), this);
+    MyRedo = new QAction(QCoreApplication::translate("TIconEditor", "重做"), this);
     MyRedo->setObjectName(QStringLiteral("MyRedo"));
-    MyRedo->setToolTip(QStringLiteral("Ctrl + Y  重做"));
+    MyRedo->setToolTip(QCoreApplication::translate("TIconEditor", "Ctrl + Y  重做"));
     MyRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     MyRedo->setIcon(resources::editorGlyph(resources::EditorGlyph::Redo));
     MyRedo->setEnabled(false);
@@ -381,13 +382,13 @@ QWidget* TIconEditor::activePage() const {
 
 void TIconEditor::setCaptionAndStatus(editor::core::EditorPage page) {
     const editor::core::PageTitles titles = editor::core::titlesOf(page);
-    setWindowTitle(QString::fromUtf8(titles.caption.data(),
-                                     static_cast<qsizetype>(titles.caption.size())));
+    setWindowTitle(QCoreApplication::translate("TIconEditor", std::string(titles.caption).c_str()));
     setStatus(titles.status);
 }
 
 void TIconEditor::setStatus(std::string_view status) {
-    StatusLine->setText(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())));
+    // Every status line is one of the editor's fixed texts.
+    StatusLine->setText(QCoreApplication::translate("TIconEditor", std::string(status).c_str()));
 }
 
 void TIconEditor::reject() {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -19,24 +20,24 @@ DepthPage::DepthPage(QWidget* parent) : Page(parent) {
     Image6->setObjectName(QStringLiteral("Image6"));
 
     QFrame* panel = bottomPanel();
-    Label1 = new QLabel(QStringLiteral("色位"), panel);
+    Label1 = new QLabel(QCoreApplication::translate("TIconEditor", "色位"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     ComboBox2 = new QComboBox(panel);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     for (const std::string_view text : core::kDepthItemTexts)
-        ComboBox2->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        ComboBox2->addItem(QCoreApplication::translate("TIconEditor", std::string(text).c_str()));
     ComboBox2->setCurrentIndex(-1);
-    cbRemovealpha = new QCheckBox(QStringLiteral("删除部分透明度 "), panel);
+    cbRemovealpha = new QCheckBox(QCoreApplication::translate("TIconEditor", "删除部分透明度 "), panel);
     cbRemovealpha->setObjectName(QStringLiteral("cbRemovealpha"));
     cbRemovealpha->setChecked(true);
     TBAlpha = new QSlider(Qt::Horizontal, panel);
     TBAlpha->setObjectName(QStringLiteral("TBAlpha"));
     TBAlpha->setRange(-1, 255);
     TBAlpha->setValue(255);
-    TBAlpha->setToolTip(QStringLiteral("不透明"));
+    TBAlpha->setToolTip(QCoreApplication::translate("TIconEditor", "不透明"));
 
-    BitBtn5 = makeButton(panel, "BitBtn5", "<< 上一步");
-    BitBtn3 = makeButton(panel, "BitBtn3", "完成");
+    BitBtn5 = makeButton(panel, "BitBtn5", QT_TRANSLATE_NOOP("TIconEditor", "<< 上一步"));
+    BitBtn3 = makeButton(panel, "BitBtn3", QT_TRANSLATE_NOOP("TIconEditor", "完成"));
 }
 
 void DepthPage::placeImage6() {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/bitmap_view.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -45,7 +46,7 @@ void Page::resizeEvent(QResizeEvent* event) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    auto* button = new QPushButton(QCoreApplication::translate("TIconEditor", caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/bitmap_view.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace editor {
@@ -12,7 +13,7 @@ PatternStrip::PatternStrip(QWidget* parent) : QFrame(parent) {
     setFrameShadow(QFrame::Sunken);
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    BackgroundLabel = new QLabel(QStringLiteral("背景"), this);
+    BackgroundLabel = new QLabel(QCoreApplication::translate("TIconEditor", "背景"), this);
     BackgroundLabel->setObjectName(QStringLiteral("Label10"));
     const auto picture = [this](const char* name) {
         auto* view = new platform::ui::BitmapView(this);

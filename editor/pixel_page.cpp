@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ QSlider* makeSlider(QWidget* parent, const char* name, int minimum, int maximum,
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const char* caption) {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    auto* label = new QLabel(QCoreApplication::translate("TIconEditor", caption), parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -36,8 +37,8 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const char* capti
                             const char* hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(QString::fromUtf8(caption));
-    button->setToolTip(QString::fromUtf8(hint));
+    button->setText(QCoreApplication::translate("TIconEditor", caption));
+    button->setToolTip(QCoreApplication::translate("TIconEditor", hint));
     button->setCheckable(true);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -66,12 +67,12 @@ PixelPage::PixelPage(QWidget* parent) : Page(parent) {
     IVfocus = new QLineEdit(QStringLiteral("IV"), panel);
     IVfocus->setObjectName(QStringLiteral("IVfocus"));
 
-    GroupBox2 = new QGroupBox(QStringLiteral("颜色刷"), panel);
+    GroupBox2 = new QGroupBox(QCoreApplication::translate("TIconEditor", "颜色刷"), panel);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    CBSolidC = new QRadioButton(QStringLiteral("纯色"), GroupBox2);
+    CBSolidC = new QRadioButton(QCoreApplication::translate("TIconEditor", "纯色"), GroupBox2);
     CBSolidC->setObjectName(QStringLiteral("CBSolidC"));
     CBSolidC->setChecked(true);
-    CBTransC = new QRadioButton(QStringLiteral("透明色"), GroupBox2);
+    CBTransC = new QRadioButton(QCoreApplication::translate("TIconEditor", "透明色"), GroupBox2);
     CBTransC->setObjectName(QStringLiteral("CBTransC"));
     Shape4 = new QFrame(GroupBox2);
     Shape4->setObjectName(QStringLiteral("Shape4"));
@@ -85,20 +86,20 @@ PixelPage::PixelPage(QWidget* parent) : Page(parent) {
     TransImage = new platform::ui::BitmapView(GroupBox2);
     TransImage->setObjectName(QStringLiteral("TransImage"));
     TransImage->setCursor(Qt::PointingHandCursor);
-    Label8 = makeLabel(GroupBox2, "Label8", "不透明");
+    Label8 = makeLabel(GroupBox2, "Label8", QT_TRANSLATE_NOOP("TIconEditor", "不透明"));
     tbColorAlpha = makeSlider(GroupBox2, "tbColorAlpha", 0, 255, 255);
 
-    GroupBox3 = new QGroupBox(QStringLiteral("工具"), panel);
+    GroupBox3 = new QGroupBox(QCoreApplication::translate("TIconEditor", "工具"), panel);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    SBFill1 = makeToolButton(GroupBox3, "SBFill1", "填充", "填色");
+    SBFill1 = makeToolButton(GroupBox3, "SBFill1", QT_TRANSLATE_NOOP("TIconEditor", "填充"), QT_TRANSLATE_NOOP("TIconEditor", "填色"));
     SBFill1->setIcon(resources::editorGlyph(resources::EditorGlyph::Fill));
-    SBPen = makeToolButton(GroupBox3, "SBPen", "取色", "填色");
+    SBPen = makeToolButton(GroupBox3, "SBPen", QT_TRANSLATE_NOOP("TIconEditor", "取色"), QT_TRANSLATE_NOOP("TIconEditor", "填色"));
     SBPen->setIcon(resources::editorGlyph(resources::EditorGlyph::Pen));
     for (QToolButton* tool : {SBFill1, SBPen}) {
         tool->setIconSize(QSize(20, 20));
         tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    SBFill2 = makeToolButton(GroupBox3, "SBFill2", "填色", "");
+    SBFill2 = makeToolButton(GroupBox3, "SBFill2", QT_TRANSLATE_NOOP("TIconEditor", "填色"), "");
     SBFill2->setChecked(true);
     SBFill2->hide();
     // Group 1: exactly one of the three is down.
@@ -106,9 +107,9 @@ PixelPage::PixelPage(QWidget* parent) : Page(parent) {
     tools->setExclusive(true);
     for (QToolButton* tool : {SBFill1, SBPen, SBFill2})
         tools->addButton(tool);
-    Label4 = makeLabel(GroupBox3, "Label4", "相似性 ");
+    Label4 = makeLabel(GroupBox3, "Label4", QT_TRANSLATE_NOOP("TIconEditor", "相似性 "));
     TBAllowance = makeSlider(GroupBox3, "TBAllowance", 1, 255, 1);
-    Label6 = makeLabel(GroupBox3, "Label6", "笔尺寸");
+    Label6 = makeLabel(GroupBox3, "Label6", QT_TRANSLATE_NOOP("TIconEditor", "笔尺寸"));
     TBPenSize = makeSlider(GroupBox3, "TBPenSize", 1, 20, 1);
     for (QWidget* off : std::initializer_list<QWidget*>{Label4, TBAllowance, Label6, TBPenSize})
         off->setEnabled(false);
@@ -125,7 +126,7 @@ PixelPage::PixelPage(QWidget* parent) : Page(parent) {
         button->setIconSize(QSize(20, 20));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
-    Label5 = makeLabel(GroupBox4, "Label5", "缩放");
+    Label5 = makeLabel(GroupBox4, "Label5", QT_TRANSLATE_NOOP("TIconEditor", "缩放"));
     ComboBox3 = new QComboBox(GroupBox4);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     for (int zoom = 1; zoom <= 15; ++zoom)
@@ -133,8 +134,8 @@ PixelPage::PixelPage(QWidget* parent) : Page(parent) {
     ComboBox3->setCurrentIndex(-1);
     ComboBox3->setFocusPolicy(Qt::NoFocus);
 
-    BitBtn7 = makeButton(panel, "BitBtn7", "<< 上一步");
-    BitBtn6 = makeButton(panel, "BitBtn6", "下一步 >>");
+    BitBtn7 = makeButton(panel, "BitBtn7", QT_TRANSLATE_NOOP("TIconEditor", "<< 上一步"));
+    BitBtn6 = makeButton(panel, "BitBtn6", QT_TRANSLATE_NOOP("TIconEditor", "下一步 >>"));
 }
 
 void PixelPage::layoutControls() {

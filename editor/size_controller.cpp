@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
 
@@ -69,8 +70,8 @@ void SizeController::DrawSizePreview() {
     const core::SizeChoice choice = sizeChoice();
     page_.ComboBox1->setEditText(
         QString::fromStdString(core::sizeText(choice.width, choice.height)));
-    page_.Lim1width->setText(QStringLiteral("宽度: %1").arg(choice.width));
-    page_.Lim1height->setText(QStringLiteral("高度: %1").arg(choice.height));
+    page_.Lim1width->setText(QCoreApplication::translate("TIconEditor", "宽度: %1").arg(choice.width));
+    page_.Lim1height->setText(QCoreApplication::translate("TIconEditor", "高度: %1").arg(choice.height));
     paintSwatch(page_.Shape2, session_.CanvasColour, false);
     BuildPreviewBitmap(session_.CanvasColour);
     Image1Picture =

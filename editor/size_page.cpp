@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -25,7 +26,7 @@ QSlider* makeSizeSlider(QWidget* parent, const char* name, Qt::Orientation orien
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, bool checked) {
-    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    auto* box = new QCheckBox(QCoreApplication::translate("TIconEditor", caption), parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setChecked(checked);
     return box;
@@ -43,13 +44,13 @@ SizePage::SizePage(QWidget* parent) : Page(parent) {
     Image1->setCursor(Qt::PointingHandCursor);
     TrackBar1 = makeSizeSlider(Panel6, "TrackBar1", Qt::Horizontal);
     TrackBar2 = makeSizeSlider(Panel6, "TrackBar2", Qt::Vertical);
-    Lim1width = new QLabel(QStringLiteral("宽"), Panel6);
+    Lim1width = new QLabel(QCoreApplication::translate("TIconEditor", "宽"), Panel6);
     Lim1width->setObjectName(QStringLiteral("Lim1width"));
-    Lim1height = new QLabel(QStringLiteral("高"), Panel6);
+    Lim1height = new QLabel(QCoreApplication::translate("TIconEditor", "高"), Panel6);
     Lim1height->setObjectName(QStringLiteral("Lim1height"));
 
     QFrame* panel = bottomPanel();
-    Label7 = new QLabel(QStringLiteral("图标尺寸"), panel);
+    Label7 = new QLabel(QCoreApplication::translate("TIconEditor", "图标尺寸"), panel);
     Label7->setObjectName(QStringLiteral("Label7"));
     ComboBox1 = new QComboBox(panel);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -60,10 +61,10 @@ SizePage::SizePage(QWidget* parent) : Page(parent) {
     ComboBox1->setCurrentIndex(-1);
     Label7->setBuddy(ComboBox1);
 
-    cbWeqH = makeCheckBox(panel, "cbWeqH", "宽度=高度", true);
-    cbStretch = makeCheckBox(panel, "cbStretch", "伸展", true);
-    cbSmooth = makeCheckBox(panel, "cbSmooth", "平滑", true);
-    cbRemoveTrans = makeCheckBox(panel, "cbRemoveTrans", "自动图标识别", true);
+    cbWeqH = makeCheckBox(panel, "cbWeqH", QT_TRANSLATE_NOOP("TIconEditor", "宽度=高度"), true);
+    cbStretch = makeCheckBox(panel, "cbStretch", QT_TRANSLATE_NOOP("TIconEditor", "伸展"), true);
+    cbSmooth = makeCheckBox(panel, "cbSmooth", QT_TRANSLATE_NOOP("TIconEditor", "平滑"), true);
+    cbRemoveTrans = makeCheckBox(panel, "cbRemoveTrans", QT_TRANSLATE_NOOP("TIconEditor", "自动图标识别"), true);
     cbRemoveTrans->hide();
 
     Shape2 = new QFrame(panel);
@@ -71,13 +72,13 @@ SizePage::SizePage(QWidget* parent) : Page(parent) {
     Shape2->setFrameShape(QFrame::Box);
     Shape2->setAutoFillBackground(true);
     Shape2->setCursor(Qt::PointingHandCursor);
-    Label2 = new QLabel(QStringLiteral("画布背景颜色"), panel);
+    Label2 = new QLabel(QCoreApplication::translate("TIconEditor", "画布背景颜色"), panel);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setCursor(Qt::PointingHandCursor);
 
-    InitImages = makeButton(panel, "InitImages", "开始");
+    InitImages = makeButton(panel, "InitImages", QT_TRANSLATE_NOOP("TIconEditor", "开始"));
     InitImages->hide();
-    BitBtn1 = makeButton(panel, "BitBtn1", "下一步 >>");
+    BitBtn1 = makeButton(panel, "BitBtn1", QT_TRANSLATE_NOOP("TIconEditor", "下一步 >>"));
 }
 
 void SizePage::layoutPicture() {

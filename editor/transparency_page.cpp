@@ -3,6 +3,7 @@
 #include "platform/ui/bitmap_view.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,29 +32,29 @@ TransparencyPage::TransparencyPage(QWidget* parent) : Page(parent) {
     Image4->setObjectName(QStringLiteral("Image4"));
     Image4->setCursor(Qt::PointingHandCursor);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("透明"), panel);
+    GroupBox1 = new QGroupBox(QCoreApplication::translate("TIconEditor", "透明"), panel);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("透明"), GroupBox1);
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TIconEditor", "透明"), GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Shape1 = new QFrame(GroupBox1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setAutoFillBackground(true);
     Shape1->setEnabled(false);
-    Label9 = new QLabel(QStringLiteral("取色"), GroupBox1);
+    Label9 = new QLabel(QCoreApplication::translate("TIconEditor", "取色"), GroupBox1);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setAlignment(Qt::AlignCenter);
     Label9->setCursor(Qt::PointingHandCursor);
     Label9->setAttribute(Qt::WA_TranslucentBackground);
     Label9->setEnabled(false);
-    Label3 = new QLabel(QStringLiteral("相似性 "), GroupBox1);
+    Label3 = new QLabel(QCoreApplication::translate("TIconEditor", "相似性 "), GroupBox1);
     Label3->setObjectName(QStringLiteral("Label3"));
     TrackBar5 = new QSlider(Qt::Horizontal, GroupBox1);
     TrackBar5->setObjectName(QStringLiteral("TrackBar5"));
     TrackBar5->setRange(1, 255);
     TrackBar5->setValue(1);
 
-    BitBtn4 = makeButton(panel, "BitBtn4", "<< 上一步");
-    BitBtn2 = makeButton(panel, "BitBtn2", "下一步 >>");
+    BitBtn4 = makeButton(panel, "BitBtn4", QT_TRANSLATE_NOOP("TIconEditor", "<< 上一步"));
+    BitBtn2 = makeButton(panel, "BitBtn2", QT_TRANSLATE_NOOP("TIconEditor", "下一步 >>"));
 }
 
 void TransparencyPage::placeImage2(int width, int height) {

@@ -7,6 +7,7 @@
 #include "platform/ui/bitmap_view.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 void TIconEditor::apply(const editor::core::PageMove& move) {
     switch (move.kind) {
@@ -62,7 +63,9 @@ void TIconEditor::updateUndoActions() {
 
 void TIconEditor::undoTaken(editor::core::UndoOutcome outcome, int number) {
     if (outcome == editor::core::UndoOutcome::unwritable)
-        host_.showMessage("无法写入文件" + session_.Undo.colourFileName(number));
+        //: followed by the file's path
+        host_.showMessage(QCoreApplication::translate("TIconEditor", "无法写入文件").toStdString() +
+                          session_.Undo.colourFileName(number));
     updateUndoActions();
 }
 

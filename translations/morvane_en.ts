@@ -322,6 +322,202 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
 </context>
 <context>
+    <name>TIconEditor</name>
+    <message>
+        <source>撤消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl + Z  撤消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl + Y  重做</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入文件</source>
+        <extracomment>followed by the file&apos;s path</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色位</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>删除部分透明度 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不透明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;&lt; 上一步</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>颜色刷</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>纯色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>透明色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>填充</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>填色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>相似性 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>笔尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下一步 &gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宽度: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高度: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>图标尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>宽度=高度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>伸展</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>自动图标识别</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>画布背景颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 位  ( 2    色)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 位 ( 16   色)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8 位 ( 256  色)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16位 ( 真色彩)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24位 ( 真色彩)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>32位 ( 真色彩)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>调整图标尺寸</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择透明颜色</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>选择透明颜色.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑图标</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置图标颜色位数</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>设置图标颜色位数.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按箭头键调整光标位置.按空格键或Enter键填色.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按箭头键调整光标位置.按空格键或Enter键取色.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TListIcons</name>
     <message>
         <source>提取图标</source>

@@ -2,6 +2,7 @@
 // The colour depth page: the depth list, the conversions of the working
 // images to a depth, the preview on copies and the finish on the images.
 
+#include "platform/core/base/messages.h"
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/colour.h"
 #include "platform/core/imaging/icon_image.h"
@@ -14,8 +15,9 @@ namespace editor::core {
 
 // Items of the depth list ComboBox2, in order: 1, 4, 8, 16, 24, 32 bits.
 inline constexpr std::array<std::string_view, 6> kDepthItemTexts = {
-    "1 位  ( 2    色)", "4 位 ( 16   色)", "8 位 ( 256  色)",
-    "16位 ( 真色彩)",   "24位 ( 真色彩)",   "32位 ( 真色彩)"};
+    MORVANE_TEXT("TIconEditor", "1 位  ( 2    色)"), MORVANE_TEXT("TIconEditor", "4 位 ( 16   色)"),
+    MORVANE_TEXT("TIconEditor", "8 位 ( 256  色)"),  MORVANE_TEXT("TIconEditor", "16位 ( 真色彩)"),
+    MORVANE_TEXT("TIconEditor", "24位 ( 真色彩)"),   MORVANE_TEXT("TIconEditor", "32位 ( 真色彩)")};
 inline constexpr std::array<int, 6> kDepthItemBits = {1, 4, 8, 16, 24, 32};
 
 // The item preselected for a colour image (BitBtn6Click): its bit count's

@@ -1,17 +1,20 @@
 #include "editor/core/page_flow.h"
 
+#include "platform/core/base/messages.h"
+
 namespace editor::core {
 
 PageTitles titlesOf(EditorPage page) {
     switch (page) {
     case EditorPage::size:
-        return {"调整图标尺寸", "调整图标尺寸"};
+        return {MORVANE_TEXT("TIconEditor", "调整图标尺寸"), MORVANE_TEXT("TIconEditor", "调整图标尺寸")};
     case EditorPage::transparency:
-        return {"选择透明颜色", "选择透明颜色."};
+        return {MORVANE_TEXT("TIconEditor", "选择透明颜色"), MORVANE_TEXT("TIconEditor", "选择透明颜色.")};
     case EditorPage::pixel:
-        return {"编辑图标", "编辑图标"};
+        return {MORVANE_TEXT("TIconEditor", "编辑图标"), MORVANE_TEXT("TIconEditor", "编辑图标")};
     case EditorPage::depth:
-        return {"设置图标颜色位数", "设置图标颜色位数."};
+        return {MORVANE_TEXT("TIconEditor", "设置图标颜色位数"),
+                MORVANE_TEXT("TIconEditor", "设置图标颜色位数.")};
     }
     return {};
 }

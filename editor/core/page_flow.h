@@ -11,6 +11,8 @@
 //
 // Closing the window any other way ends it with cancel.
 
+#include "platform/core/base/messages.h"
+
 #include <string_view>
 
 namespace editor::core {
@@ -29,13 +31,15 @@ struct PageTitles {
 PageTitles titlesOf(EditorPage page);
 
 // The pixel page's status with a tool chosen.
-inline constexpr std::string_view kFillToolStatus = "按箭头键调整光标位置.按空格键或Enter键填色.";
-inline constexpr std::string_view kPenToolStatus = "按箭头键调整光标位置.按空格键或Enter键取色.";
+inline constexpr std::string_view kFillToolStatus =
+    MORVANE_TEXT("TIconEditor", "按箭头键调整光标位置.按空格键或Enter键填色.");
+inline constexpr std::string_view kPenToolStatus =
+    MORVANE_TEXT("TIconEditor", "按箭头键调整光标位置.按空格键或Enter键取色.");
 
 // Button captions of the pages.
-inline constexpr std::string_view kNextCaption = "下一步 >>";
-inline constexpr std::string_view kBackCaption = "<< 上一步";
-inline constexpr std::string_view kFinishCaption = "完成";
+inline constexpr std::string_view kNextCaption = MORVANE_TEXT("TIconEditor", "下一步 >>");
+inline constexpr std::string_view kBackCaption = MORVANE_TEXT("TIconEditor", "<< 上一步");
+inline constexpr std::string_view kFinishCaption = MORVANE_TEXT("TIconEditor", "完成");
 
 // What a button press does: nothing, show a page, or end the window with OK.
 struct PageMove {
