@@ -93,13 +93,51 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL morvane_check_qt_free)
 set(MORVANE_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${MORVANE_TEST_HOME}/config)
 
+# Whether any of the libraries given links Qt, directly or through others
+# (all of them defined already): such a test program may show windows.
+function(morvane_links_qt result)
+  set(pending ${ARGN})
+  set(seen "")
+  set(${result} FALSE PARENT_SCOPE)
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt[0-9]*::")
+      set(${result} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${current})
+      get_target_property(type ${current} TYPE)
+      foreach(property INTERFACE_LINK_LIBRARIES LINK_LIBRARIES)
+        if(type STREQUAL "INTERFACE_LIBRARY" AND property STREQUAL "LINK_LIBRARIES")
+          continue()
+        endif()
+        get_target_property(deps ${current} ${property})
+        if(deps)
+          list(APPEND pending ${deps})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+endfunction()
+
 # morvane_add_test(NAME name SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
 # Each GoogleTest case becomes a CTest test of its own, named
 # "name.Suite.Case" and labelled name, so the cases of one program run in
-# parallel (ctest -L name runs one program's cases). The cases
-# are listed when CTest starts, not at build time, so building never runs a
-# test program.
+# parallel (ctest -L name runs one program's cases); a program that links
+# Qt is labelled window too (ctest -L window runs every test that may show
+# a window). The cases are listed when CTest starts, not at build time, so
+# building never runs a test program.
+#
+# Every test program runs through tests/with_bus.sh, in a known D-Bus
+# situation (none unless MORVANE_TEST_BUS says otherwise), and with the one
+# file of named system-library leftovers that LeakSanitizer is to ignore.
 include(GoogleTest)
+set(MORVANE_TEST_LSAN_OPTIONS
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 function(morvane_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -111,13 +149,20 @@ function(morvane_add_test)
   # since a list in a discovered test's ENVIRONMENT property would lose all
   # but its first entry; so the listing of the cases runs in it too.
   set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;HOME=${MORVANE_TEST_HOME};XDG_CONFIG_HOME=${MORVANE_TEST_HOME}/config;${T_ENVIRONMENT}")
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;${MORVANE_TEST_LSAN_OPTIONS};HOME=${MORVANE_TEST_HOME};XDG_CONFIG_HOME=${MORVANE_TEST_HOME}/config;${T_ENVIRONMENT};${PROJECT_SOURCE_DIR}/tests/with_bus.sh")
+  # The labels reach CTest through three list expansions in GoogleTest's
+  # discovery, so their separator is escaped for each of them.
+  set(labels ${T_NAME})
+  morvane_links_qt(shows_windows ${T_LIBS})
+  if(shows_windows)
+    string(APPEND labels "\\\\\\\\\\\\\\;window")
+  endif()
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600 LABELS ${T_NAME})
+    PROPERTIES TIMEOUT 600 LABELS "${labels}")
 endfunction()
 
 # Every folder with a build file must be named by a build file above it (in

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,7 +75,12 @@ Child startReadingLine(const std::vector<std::string>& argv, std::string& line) 
         return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // Gone with the test program however it ends, and never holding
+        // the test runner's output open.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(ends[1], STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDERR_FILENO);
         ::close(ends[0]);
         ::close(ends[1]);
         std::vector<char*> args;
@@ -119,6 +125,7 @@ public:
 
         const pid_t pid = ::fork();
         if (pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
@@ -290,12 +297,6 @@ TEST_F(WaylandHost, GrabIsThePortalsPictureAndItsScratchFileIsRemovedOnceRead) {
 }
 
 } // namespace
-
-// Qt's Wayland plugin leaves a few of libwayland-client's proxies behind
-// when the application object goes; none of them is ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libwayland-client.so\n";
-}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ public:
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The screen goes with the test program, however that ends.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::close(pipeEnds[0]);
             const std::string fd = std::to_string(pipeEnds[1]);
             const std::string screen = std::to_string(x11_test::kScreenWidth) + "x" +
