@@ -16,6 +16,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps weston dbus-daemon
+  dbus-user-session at-spi2-core xdg-desktop-portal libxcb1-dev
   icoutils python3 python3-pil imagemagick
   libwine strace
   mate-backgrounds
