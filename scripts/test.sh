@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build, then each fuzz target for a short while.
+# UndefinedBehaviorSanitizer build (its window tests also on a session bus
+# with and without the desktop's services), then each fuzz target for a
+# short while.
 # The fuzz stage starts from the committed seeds with a fixed random seed and
 # a fixed number of runs (capped in time), so every run of this script on a
 # given build walks the same inputs: a failure here is reproducible, and a
@@ -27,6 +29,13 @@ echo "== installed programs, desktop files and Debian package"
 "$root/scripts/test-install.sh" "$root/build/test"
 echo "== sanitizer build (ASan + UBSan)"
 configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON -DMORVANE_BUILD_BENCH=OFF
+# Every test above ran without a session bus (tests/with_bus.sh); the tests
+# that show windows run again on a bus of their own, first with this
+# machine's services (accessibility bus, desktop portal), then with none.
+for bus in desktop bare; do
+  echo "== sanitizer build's window tests, session bus: $bus"
+  MORVANE_TEST_BUS=$bus ctest --test-dir "$root/build/asan" -L '^window$' --output-on-failure -j "$jobs"
+done
 
 echo "== fuzz targets (${fuzz_runs} runs or ${fuzz_seconds}s each, seed ${fuzz_seed})"
 fuzz_dir="$root/build/fuzz"
