@@ -3,6 +3,7 @@
 #include "editor/core/mask.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace editor::core {
 
@@ -30,6 +31,31 @@ void PaintPen(platform::Bitmap& colour, platform::Bitmap& mask, int px, int py,
                                                          : std::uint8_t{0}});
         }
     }
+}
+
+namespace {
+
+// numerator / denominator rounded to the nearest integer, halves away from
+// zero (denominator above 0).
+int roundedQuotient(int numerator, int denominator) {
+    const int magnitude = (2 * std::abs(numerator) + denominator) / (2 * denominator);
+    return numerator < 0 ? -magnitude : magnitude;
+}
+
+} // namespace
+
+platform::Rect PaintPenLine(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition from,
+                            ImagePosition to, const PaintChoice& paint, int r) {
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0)
+        return {};
+    for (int i = 1; i <= steps; ++i)
+        PaintPen(colour, mask, from.x + roundedQuotient(i * dx, steps),
+                 from.y + roundedQuotient(i * dy, steps), paint, r);
+    return platform::Rect{std::min(from.x, to.x) - r, std::min(from.y, to.y) - r,
+                          std::max(from.x, to.x) + r + 1, std::max(from.y, to.y) + r + 1};
 }
 
 platform::Rect penFootprint(int px, int py, int penSize, float zoom) {

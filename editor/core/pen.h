@@ -21,6 +21,21 @@ struct PaintChoice {
 void PaintPen(platform::Bitmap& colour, platform::Bitmap& mask, int px, int py,
               const PaintChoice& paint, int r);
 
+// The image pixel under a view position: (X / zoom, Y / zoom) truncated
+// toward zero.
+struct ImagePosition {
+    int x = 0;
+    int y = 0;
+};
+
+// PaintPen at every point of the line from one position to the next, the
+// first left out (it was painted before): a stroke faster than a pixel per
+// move leaves no gaps. The line's points step one pixel along its longer
+// axis, the other coordinate rounded to the nearest pixel (halves away from
+// zero). Gives the image area the squares cover (empty when to is from).
+platform::Rect PaintPenLine(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition from,
+                            ImagePosition to, const PaintChoice& paint, int r);
+
 // The radius for a pen size s (TBPenSize, 1 .. 20): s - 1, so the pen is
 // 2s - 1 pixels wide.
 constexpr int penRadius(int penSize) { return penSize - 1; }
@@ -30,12 +45,6 @@ constexpr int penRadius(int penSize) { return penSize - 1; }
 // truncated toward zero.
 platform::Rect penFootprint(int px, int py, int penSize, float zoom);
 
-// The image pixel under a view position: (X / zoom, Y / zoom) truncated
-// toward zero.
-struct ImagePosition {
-    int x = 0;
-    int y = 0;
-};
 ImagePosition imagePositionAt(int viewX, int viewY, float zoom);
 
 } // namespace editor::core

@@ -29,13 +29,17 @@ UndoOutcome PenStroke::press(UndoHistory& history, platform::Bitmap& colour,
     PenDown = true;
     paint_ = paint;
     radius_ = radius;
+    last_ = at;
     PaintPen(colour, mask, at.x, at.y, paint_, radius_);
     return snapshot;
 }
 
-void PenStroke::move(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition at) const {
-    if (PenDown)
-        PaintPen(colour, mask, at.x, at.y, paint_, radius_);
+platform::Rect PenStroke::move(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition at) {
+    if (!PenDown)
+        return {};
+    const platform::Rect painted = PaintPenLine(colour, mask, last_, at, paint_, radius_);
+    last_ = at;
+    return painted;
 }
 
 } // namespace editor::core

@@ -31,9 +31,11 @@ public:
     // that cannot be written paints nothing and starts no stroke.
     UndoOutcome press(UndoHistory& history, platform::Bitmap& colour, platform::Bitmap& mask,
                       ImagePosition at, const PaintChoice& paint, int radius);
-    // A move while the pen is down: PaintPen with the press's paint and
-    // radius, no further snapshot. Does nothing while the pen is up.
-    void move(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition at) const;
+    // A move while the pen is down: the pen's square along the line from
+    // the last position to this one (PaintPenLine) with the press's paint
+    // and radius, no further snapshot. Gives the image area painted; does
+    // nothing while the pen is up.
+    platform::Rect move(platform::Bitmap& colour, platform::Bitmap& mask, ImagePosition at);
     void release() { PenDown = false; }
     bool penDown() const { return PenDown; }
 
@@ -41,6 +43,7 @@ private:
     bool PenDown = false;
     PaintChoice paint_;
     int radius_ = 0;
+    ImagePosition last_;
 };
 
 } // namespace editor::core

@@ -15,8 +15,7 @@ ToolStep PenTool::press(WorkingImages& images, UndoHistory& history, ImagePositi
 ToolStep PenTool::move(WorkingImages& images, ImagePosition at, const ToolSettings& settings) {
     ToolStep step;
     if (stroke_.penDown()) {
-        stroke_.move(images.ColorBitmap, images.MaskBitmap, at);
-        step.changed = penSquare(at, settings.penSize);
+        step.changed = stroke_.move(images.ColorBitmap, images.MaskBitmap, at);
     } else {
         step.footprint = penSquare(at, settings.penSize);
     }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 using editor::core::kOpaque;
@@ -61,6 +65,92 @@ TEST(PaintPenTest, FootprintAndImagePositionFollowTheZoom) {
     const auto at = editor::core::imagePositionAt(23, 7, 4.0f);
     EXPECT_EQ(at.x, 5);
     EXPECT_EQ(at.y, 1);
+}
+
+// A stroke drawn the plain way: at each step along the longer axis of a
+// move, the point whose other coordinate is nearest the straight line
+// (halves away from zero, as std::lround rounds), and the pen's square
+// around every such point.
+Bitmap referenceStroke(Bitmap picture, editor::core::ImagePosition start,
+                       editor::core::ImagePosition step, int moves, int penSize, Rgba ink) {
+    const int r = penSize - 1;
+    const auto square = [&](int cx, int cy) {
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
+                    picture.setPixel(x, y, ink);
+    };
+    square(start.x, start.y);
+    editor::core::ImagePosition from = start;
+    for (int move = 0; move < moves; ++move) {
+        const int n = std::max(std::abs(step.x), std::abs(step.y));
+        for (int i = 0; i <= n; ++i) {
+            const double t = n == 0 ? 0.0 : static_cast<double>(i) / n;
+            square(from.x + static_cast<int>(std::lround(t * step.x)),
+                   from.y + static_cast<int>(std::lround(t * step.y)));
+        }
+        from = {from.x + step.x, from.y + step.y};
+    }
+    return picture;
+}
+
+TEST(PenStrokeTest, AFastStrokeIsTheLineDrawingOfItsPositions) {
+    struct Row {
+        const char* name;
+        editor::core::ImagePosition start;
+        editor::core::ImagePosition step; // one move of the pointer
+        int moves;
+        int penSize;
+    };
+    const Row rows[] = {
+        {.name = "SlowAcross", .start = {2, 10}, .step = {1, 0}, .moves = 20, .penSize = 1},
+        {.name = "FastAcross", .start = {2, 10}, .step = {9, 0}, .moves = 6, .penSize = 1},
+        {.name = "FastDown", .start = {30, 0}, .step = {0, 13}, .moves = 4, .penSize = 1},
+        {.name = "SteepFast", .start = {20, 1}, .step = {2, 11}, .moves = 5, .penSize = 1},
+        {.name = "ShallowFastWide", .start = {1, 3}, .step = {11, 3}, .moves = 5, .penSize = 3},
+        {.name = "DiagonalFast", .start = {0, 0}, .step = {7, 7}, .moves = 8, .penSize = 2},
+        {.name = "LeftAndUp", .start = {60, 60}, .step = {-13, -5}, .moves = 4, .penSize = 1},
+        {.name = "HalvesUpRight", .start = {10, 40}, .step = {4, -2}, .moves = 6, .penSize = 1},
+        {.name = "HalvesDownLeft", .start = {50, 20}, .step = {-4, 2}, .moves = 6, .penSize = 1},
+        {.name = "OffTheImageAndOn", .start = {40, 30}, .step = {15, 4}, .moves = 3, .penSize = 2},
+        {.name = "LargestPenFast", .start = {5, 5}, .step = {17, 9}, .moves = 3, .penSize = 20},
+        {.name = "StandingStill", .start = {33, 33}, .step = {0, 0}, .moves = 3, .penSize = 4},
+    };
+    const PaintChoice ink{platform::rgb(250, 120, 5), 255, false};
+    const Rgba inkPixel{5, 120, 250, 0};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test_support::TempDir folder("morvane-stroke");
+        editor::core::UndoHistory history(folder.path("icxor.bmp").string());
+        Bitmap colour(64, 64, PixelFormat::pf24bit);
+        colour.fill(platform::rgb(9, 9, 9));
+        Bitmap mask = editor::core::makeMask(64, 64);
+        const Bitmap original = colour;
+
+        editor::core::PenStroke stroke;
+        ASSERT_EQ(stroke.press(history, colour, mask, row.start, ink,
+                               editor::core::penRadius(row.penSize)),
+                  editor::core::UndoOutcome::done);
+        editor::core::ImagePosition at = row.start;
+        for (int move = 0; move < row.moves; ++move) {
+            at = {at.x + row.step.x, at.y + row.step.y};
+            const Bitmap before = colour;
+            const platform::Rect area = stroke.move(colour, mask, at);
+            // What the move painted lies inside the area it gives, which is
+            // all the view draws again.
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    if (colour.pixel(x, y) != before.pixel(x, y)) {
+                        ASSERT_TRUE(area.contains(x, y)) << x << "," << y << " after move " << move;
+                    }
+        }
+        stroke.release();
+        EXPECT_EQ(colour, referenceStroke(original, row.start, row.step, row.moves, row.penSize,
+                                          inkPixel));
+        EXPECT_EQ(history.undoPos(), 1) << "the stroke is one undo step";
+        ASSERT_EQ(history.UndoStep(colour, mask), editor::core::UndoOutcome::done);
+        EXPECT_EQ(colour, original);
+    }
 }
 
 TEST(PixelEditsTest, AStrokeIsOneUndoStepAndAFillOutsideTakesNoSnapshot) {

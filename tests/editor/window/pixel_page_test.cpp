@@ -138,6 +138,39 @@ TEST_F(EditorTest, AFillRedrawsItsRegionOnly) {
                 << x << "," << y;
 }
 
+TEST_F(EditorTest, AFastPenStrokeLeavesNoGapsAndRedrawsOnlyWhatItTouched) {
+    // Two moves of 9 pixels each along row 3: the whole run from column 2
+    // to 20 is painted, the view shows it as a whole drawing would, and a
+    // pixel changed behind the view's back far below stays as it was shown.
+    TIconEditor& editor = openIcon(plainIcon(32, platform::rgb(40, 80, 120)), opaqueMask(32));
+    editor.BitBtn1->click();
+    editor.SBPen->click();
+    const int zoom = static_cast<int>(editor.Zoom);
+    const auto at = [zoom](int pixel) { return pixel * zoom + zoom / 2; };
+    editor.PaintColour = platform::rgb(250, 250, 0);
+    const Bitmap before = editor.Image7Picture();
+    editor.ColorBitmap.setColour(5, 25, platform::rgb(0, 255, 0));
+
+    editor.Image7MouseDown(at(2), at(3));
+    editor.Image7MouseMove(at(11), at(3));
+    editor.Image7MouseMove(at(20), at(3));
+    editor.Image7MouseUp();
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(editor.ColorBitmap.colour(x, 3),
+                  x >= 2 && x <= 20 ? platform::rgb(250, 250, 0) : platform::rgb(40, 80, 120))
+            << x;
+    EXPECT_EQ(editor.UndoPos(), 1);
+    const Bitmap shown = editor.Image7Picture();
+    editor.DrawEditView(editor.Zoom);
+    const Bitmap whole = editor.Image7Picture();
+    const platform::Rect touched{2 * zoom, 3 * zoom, 21 * zoom, 4 * zoom};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_EQ(shown.colour(x, y),
+                      touched.contains(x, y) ? whole.colour(x, y) : before.colour(x, y))
+                << x << "," << y;
+}
+
 TEST_F(EditorTest, EyedropperTakesTheColourUnderThePointerAndKeepsThePaintAlpha) {
     Bitmap colour(16, 16, PixelFormat::pf32bit);
     colour.fill(platform::rgb(1, 2, 3));
