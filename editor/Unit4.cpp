@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
@@ -239,11 +240,16 @@ void TIconEditor::wireViews() {
     editor::EventHook::install(IVfocus, QEvent::KeyPress, [this](QEvent& event) {
         return IVfocusKeyDown(static_cast<const QKeyEvent&>(event).key());
     });
-    editor::EventHook::install(ComboBox1->lineEdit(), QEvent::KeyPress, [this](QEvent& event) {
+    // The size box's keys arrive at the combo box, which hands them to its
+    // line edit itself; text that comes another way is kept to the same
+    // characters by the box's validator (SizeController).
+    const auto sizeKey = [this](QEvent& event) {
         const QString text = static_cast<const QKeyEvent&>(event).text();
         return text.size() == 1 && text.at(0).unicode() < 0x80 &&
                !ComboBox1KeyPress(static_cast<char>(text.at(0).unicode()));
-    });
+    };
+    editor::EventHook::install(ComboBox1, QEvent::KeyPress, sizeKey);
+    editor::EventHook::install(ComboBox1->lineEdit(), QEvent::KeyPress, sizeKey);
 }
 
 void TIconEditor::FormCreate() {
@@ -279,6 +285,7 @@ void TIconEditor::FormCreate() {
     QFont font = this->font();
     platform::ui::setFontHeight(font, 1248 / pixelsPerInch);
     setFont(font);
+    centreOnScreen();
 
     MaskBitmap = editor::core::makeMask(0, 0);
     // The default-cursor state of the pickers.
@@ -287,6 +294,16 @@ void TIconEditor::FormCreate() {
     editor::paintSwatch(Shape1, KeyColour(), true);
     tbColorAlphaChange();
     showPage(TabSheet1);
+}
+
+void TIconEditor::centreOnScreen() {
+    // Placed here, the window is not placed over its owner when shown: it
+    // opens in the middle of the screen whichever command opens it.
+    const QScreen* where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (where == nullptr)
+        return;
+    const QRect area = where->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void TIconEditor::ScaleBy(int multiplier, int divisor) {

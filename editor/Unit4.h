@@ -244,6 +244,8 @@ private:
     void undoTaken(editor::core::UndoOutcome outcome, int number) override;
 
     void FormCreate();
+    // The window in the middle of its screen's available area.
+    void centreOnScreen();
     void takeControls();
     void wireControls();
     void wireViews();

@@ -147,6 +147,10 @@ void PixelPage::layoutControls() {
     place(Shape4, 78, 20, 20, 20);
     place(Shape44, 80, 22, 16, 16);
     place(Image8, 118, 16, 26, 29);
+    // The eyedropper stays inside the group's frame, clear of its line.
+    const int inside = GroupBox2->contentsRect().top();
+    if (Image8->y() < inside)
+        Image8->move(Image8->x(), inside);
     place(CBTransC, 10, 52, 76, 20);
     place(TransImage, 90, 54, 16, 16);
     place(Label8, 10, 86, 52, 18);

@@ -2,6 +2,7 @@
 
 #include "editor/core/source_picture.h"
 #include "editor/size_page.h"
+#include "editor/size_text_validator.h"
 #include "editor/transparency_controller.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/files/files.h"
@@ -12,13 +13,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 
 namespace editor {
 
 SizeController::SizeController(SizePage& page, core::EditorSession& session, PageHost& window,
                                TransparencyController& transparency)
-    : page_(page), session_(session), window_(window), transparency_(transparency) {}
+    : page_(page), session_(session), window_(window), transparency_(transparency),
+      // Owned by the box's line edit.
+      sizeText_(new SizeTextValidator(page.ComboBox1->lineEdit())) {}
 
 core::SizeChoice SizeController::sizeChoice() const {
     core::SizeChoice choice;
@@ -68,8 +73,7 @@ void SizeController::BuildPreviewBitmap(platform::ColorRef background) {
 
 void SizeController::DrawSizePreview() {
     const core::SizeChoice choice = sizeChoice();
-    page_.ComboBox1->setEditText(
-        QString::fromStdString(core::sizeText(choice.width, choice.height)));
+    sizeText_->writeText(QString::fromStdString(core::sizeText(choice.width, choice.height)));
     page_.Lim1width->setText(QCoreApplication::translate("TIconEditor", "宽度: %1").arg(choice.width));
     page_.Lim1height->setText(QCoreApplication::translate("TIconEditor", "高度: %1").arg(choice.height));
     paintSwatch(page_.Shape2, session_.CanvasColour, false);
@@ -78,6 +82,8 @@ void SizeController::DrawSizePreview() {
         core::drawSizePreview(session_.Images.PreviewBitmap, choice, session_.CanvasColour);
     page_.Image1->setBitmap(Image1Picture);
     page_.Image1->resize(choice.width, choice.height);
+    // A side of 0 gives no icon: Next is greyed until both sides are set.
+    page_.BitBtn1->setEnabled(core::canBuildAt(choice));
 }
 
 void SizeController::BuildWorkingImages() {

@@ -11,6 +11,7 @@
 namespace editor {
 
 class SizePage;
+class SizeTextValidator;
 class TransparencyController;
 
 class SizeController {
@@ -53,6 +54,8 @@ private:
     core::EditorSession& session_;
     PageHost& window_;
     TransparencyController& transparency_;
+    // The size box's guard for pasted text.
+    SizeTextValidator* sizeText_;
 };
 
 } // namespace editor

@@ -121,4 +121,22 @@ std::string sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after) {
+    std::size_t prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    SizeTextEdit edit;
+    edit.text.assign(after.substr(0, prefix));
+    for (const char16_t c : after.substr(prefix, after.size() - prefix - suffix))
+        if (c >= 0x80 || sizeKeyAllowed(static_cast<char>(c)))
+            edit.text.push_back(c);
+    edit.insertedEnd = edit.text.size();
+    edit.text.append(after.substr(after.size() - suffix));
+    return edit;
+}
+
 } // namespace editor::core

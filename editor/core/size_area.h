@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editor::core {
 
@@ -69,5 +70,16 @@ std::string sizeText(int width, int height);
 constexpr bool sizeKeyAllowed(char key) {
     return static_cast<signed char>(key) <= 60;
 }
+
+// The size box's text after an edit that did not come as a key (a paste, a
+// drop): what the edit put in (between the text's unchanged start and end)
+// loses each character the key rule would have discarded; characters
+// beyond ASCII pass, as they pass the key rule. insertedEnd is where the
+// kept insertion ends, for the cursor.
+struct SizeTextEdit {
+    std::u16string text;
+    std::size_t insertedEnd = 0;
+};
+SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after);
 
 } // namespace editor::core

@@ -4,7 +4,10 @@
 
 #include "editor/core/pattern.h"
 
+
+#include <QClipboard>
 #include <QComboBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -53,6 +56,72 @@ TEST_F(EditorTest, TheSizeListTakesDigitsOnlyAndItsItemsSetBothSliders) {
     EXPECT_EQ(editor.Lim1width->text().toStdString(), "宽度: 128");
     EXPECT_EQ(editor.Lim1height->text().toStdString(), "高度: 128");
     EXPECT_EQ(editor.Image1Picture.width(), 128);
+}
+
+TEST_F(EditorTest, TheSizeBoxDropsLettersTypedOrPasted) {
+    TIconEditor& editor = openPicture(plainPicture(30, 20, platform::rgb(9, 9, 9)));
+    QLineEdit* typing = editor.ComboBox1->lineEdit();
+    typing->clear();
+    // The keyboard's keys reach the combo box, which has the focus and
+    // passes them on to its line edit.
+    QTest::keyClicks(editor.ComboBox1, QStringLiteral("abc12x3"));
+    EXPECT_EQ(typing->text().toStdString(), "123");
+    // Pasted text keeps to the same characters, wherever it goes in.
+    QApplication::clipboard()->setText(QStringLiteral("4y5<Q"));
+    typing->setCursorPosition(1);
+    typing->paste();
+    EXPECT_EQ(typing->text().toStdString(), "145<23");
+    EXPECT_EQ(typing->cursorPosition(), 4);
+    // The text the page itself writes keeps its "x".
+    editor.TrackBar1->setValue(40);
+    EXPECT_EQ(typing->text().toStdString(), "40x20");
+}
+
+TEST_F(EditorTest, NextIsGreyedWhileASideIsZero) {
+    TIconEditor& editor = openPicture(plainPicture(30, 20, platform::rgb(9, 9, 9)));
+    struct Row {
+        int width;
+        int height;
+        bool enabled;
+    };
+    const Row rows[] = {{.width = 0, .height = 20, .enabled = false},
+                        {.width = 30, .height = 0, .enabled = false},
+                        {.width = 0, .height = 0, .enabled = false},
+                        {.width = 1, .height = 1, .enabled = true},
+                        {.width = 30, .height = 20, .enabled = true}};
+    for (const Row& row : rows) {
+        editor.TrackBar1->setValue(row.width);
+        editor.TrackBar2->setValue(row.height);
+        EXPECT_EQ(editor.BitBtn1->isEnabled(), row.enabled) << row.width << "x" << row.height;
+    }
+}
+
+TEST_F(EditorTest, TheWindowOpensInTheMiddleOfTheScreenWhateverItsOwner) {
+    // The main window in a corner, hidden (as while a capture runs), or none.
+    struct Row {
+        const char* name;
+        bool owned;
+        bool ownerShown;
+    };
+    const Row rows[] = {{.name = "OwnerInACorner", .owned = true, .ownerShown = true},
+                        {.name = "OwnerHidden", .owned = true, .ownerShown = false},
+                        {.name = "NoOwner", .owned = false, .ownerShown = false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget owner;
+        owner.setGeometry(12, 30, 240, 160);
+        if (row.ownerShown)
+            owner.show();
+        TIconEditor editor(host_, row.owned ? &owner : nullptr);
+        editor.show();
+        QApplication::processEvents();
+        const QRect area = editor.screen()->availableGeometry();
+        // Placed by its top left corner, as the main window is: the client
+        // area's size centred in the screen's available area.
+        EXPECT_EQ(editor.pos(), QPoint(area.x() + (area.width() - editor.width()) / 2,
+                                       area.y() + (area.height() - editor.height()) / 2));
+        editor.hide();
+    }
 }
 
 TEST_F(EditorTest, PictureWithAlphaSkipsTheTransparencyPageUntilRecognitionIsOff) {

@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QSlider>
@@ -169,6 +170,17 @@ TEST_F(EditorTest, AFastPenStrokeLeavesNoGapsAndRedrawsOnlyWhatItTouched) {
             ASSERT_EQ(shown.colour(x, y),
                       touched.contains(x, y) ? whole.colour(x, y) : before.colour(x, y))
                 << x << "," << y;
+}
+
+TEST_F(EditorTest, TheEyedropperLiesInsideItsGroup) {
+    TIconEditor& editor = openIcon(plainIcon(16, platform::rgb(1, 2, 3)), opaqueMask(16));
+    editor.BitBtn1->click();
+    showWindow();
+    const QRect inside = editor.GroupBox2->contentsRect();
+    EXPECT_TRUE(inside.contains(editor.Image8->geometry()))
+        << "picture at " << editor.Image8->y() << ", the group's inside from " << inside.top();
+    // Still clear of the two colour choices below it.
+    EXPECT_LE(editor.Image8->geometry().bottom(), editor.CBTransC->geometry().top());
 }
 
 TEST_F(EditorTest, EyedropperTakesTheColourUnderThePointerAndKeepsThePaintAlpha) {
