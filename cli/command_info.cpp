@@ -170,9 +170,11 @@ int reportFile(const Console& console, const std::string& path, JsonWriter* json
                                     ? readExecutableGroups(*bytes)
                                     : std::nullopt) {
         if (json)
-            writeIconGroupsJson(*json, path, executable->groups);
-        else
+            writeIconGroupsJson(*json, path, executable->groups, executable->images);
+        else {
             printIconGroups(console.out, path, executable->groups);
+            printIconImages(console.out, executable->images);
+        }
         for (const std::string& missing : missingGroupImages(executable->groups))
             status = console.report(Failure{path, missing});
         return status;

@@ -49,27 +49,31 @@ int runTobmp(const Console& console, const ParsedArguments& arguments) {
 const Command& tobmpCommand() {
     static const Command command{
         "tobmp",
-        "ICON.ico OUTPUT.bmp",
+        "ICON OUTPUT.bmp",
         "save an icon image painted over a colour as a BMP picture",
-        "Writes the first image of ICON.ico as a BMP picture of exactly the icon's size:\n"
+        "Writes the first image of ICON (an ICO or CUR file, or a Windows executable or\n"
+        "library, its images numbered as 'info' lists them) as a BMP picture of exactly\n"
+        "the icon's size:\n"
         "the background colour, with the icon drawn over it by its mask and alpha, as the\n"
         "program's save command does. Transparent pixels show the background, partly\n"
-        "transparent ones are blended with it. ICON.ico may be - for standard input,\n"
+        "transparent ones are blended with it. ICON may be - for standard input,\n"
         "OUTPUT.bmp - for standard output.\n"
         "\n"
         "The filters choose another image, as icotool's do: the first one that matches\n"
         "all of them is written, and when none does nothing is (exit status 1).\n"
+        "--largest takes the largest, deepest of them instead.\n"
         "-b is --bit-depth, as in icotool; the background has only its long name.\n"
         "\n"
         "  morvane-cli tobmp app.ico app.bmp --background white\n"
         "  morvane-cli tobmp --index 2 app.ico - > app-48.bmp\n"
-        "  morvane-cli tobmp -w 32 -b 8 app.ico app-32.bmp",
+        "  morvane-cli tobmp -w 32 -b 8 app.ico app-32.bmp\n"
+        "  morvane-cli tobmp --largest setup.exe setup.bmp",
         optionsWithFilters(
             {OptionSpec{"background", '\0', true, "COLOUR",
                         "#RRGGBB, #RGB or a name: black (default), white, red, green, blue, "
                         "yellow, cyan, magenta, gray, silver, maroon, navy, olive, purple, teal, "
                         "lime"},
-             forceOption()}),
+             largestOption(), forceOption()}),
         2,
         2,
         runTobmp};

@@ -47,24 +47,29 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
 const Command& topngCommand() {
     static const Command command{
         "topng",
-        "ICON.ico OUTPUT.png",
+        "ICON OUTPUT.png",
         "save an icon image as a PNG file with alpha",
-        "Writes the first image of ICON.ico as a truecolour PNG with alpha, as the\n"
+        "Writes the first image of ICON (an ICO or CUR file, or a Windows executable or\n"
+        "library, its images numbered as 'info' lists them) as a truecolour PNG with\n"
+        "alpha, as the\n"
         "program's save command does: transparent where the icon's mask is set, the\n"
         "image's own alpha for a 32-bit image, opaque elsewhere. An image stored as PNG\n"
         "is written as it is stored, byte for byte.\n"
         "\n"
         "The filters choose another image, as icotool's do: the first one that matches\n"
         "all of them is written, and when none does nothing is (exit status 1).\n"
+        "--largest takes the largest, deepest of them instead.\n"
         "\n"
-        "ICON.ico may be - for standard input, OUTPUT.png - for standard output; an\n"
+        "ICON may be - for standard input, OUTPUT.png - for standard output; an\n"
         "output name ending in another extension is refused.\n"
         "\n"
         "  morvane-cli topng app.ico app.png\n"
         "  morvane-cli topng app.ico - | display -\n"
         "  morvane-cli topng --index 2 app.ico app-48.png\n"
-        "  morvane-cli topng -w 48 -b 32 app.ico app-48.png",
-        optionsWithFilters({forceOption()}),
+        "  morvane-cli topng -w 48 -b 32 app.ico app-48.png\n"
+        "  morvane-cli topng --largest setup.exe setup.png\n"
+        "  morvane-cli topng -w 256 shell32.dll folder-256.png",
+        optionsWithFilters({largestOption(), forceOption()}),
         2,
         2,
         runTopng};

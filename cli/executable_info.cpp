@@ -33,6 +33,8 @@ std::optional<ExecutableGroups> readExecutableGroups(std::vector<std::uint8_t> b
     if (!groups)
         return std::nullopt;
     executable.groups = std::move(*groups);
+    if (auto images = iconfile::readExecutableImages(executable.bytes))
+        executable.images = std::move(*images);
     return executable;
 }
 
@@ -61,8 +63,30 @@ void printIconGroups(std::ostream& out, const std::string& path,
     }
 }
 
+void printIconImages(std::ostream& out, const std::vector<iconfile::ExecutableImage>& images) {
+    out << "  " << images.size() << (images.size() == 1 ? " icon image" : " icon images")
+        << " (numbered as extract, topng and tobmp take them)\n";
+    if (images.empty())
+        return;
+    out << "    index  icon   size       bits  form  bytes\n";
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        const iconfile::ExecutableImage& image = images[k];
+        const auto info = iconfile::readImageInfo(image.block);
+        std::ostringstream size;
+        if (info)
+            size << info->width << 'x' << info->height;
+        else
+            size << '-';
+        out << "    " << std::left << std::setw(7) << k << std::setw(7) << image.iconNumber
+            << std::setw(11) << size.str() << std::setw(6)
+            << (info ? std::to_string(info->bitCount) : "-") << std::setw(6)
+            << (info ? (info->pngForm ? "PNG" : "BMP") : "-") << image.block.size() << '\n';
+    }
+}
+
 void writeIconGroupsJson(JsonWriter& json, const std::string& path,
-                         const std::vector<IconGroup>& groups) {
+                         const std::vector<IconGroup>& groups,
+                         const std::vector<iconfile::ExecutableImage>& images) {
     json.beginObject();
     json.field("file", path);
     json.field("type", "executable");
@@ -96,6 +120,23 @@ void writeIconGroupsJson(JsonWriter& json, const std::string& path,
         json.endObject();
     }
     json.endArray();
+    json.key("images");
+    json.beginArray();
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        json.beginObject();
+        json.field("index", k);
+        json.field("icon", images[k].iconNumber);
+        json.field("language", images[k].language);
+        if (const auto info = iconfile::readImageInfo(images[k].block)) {
+            json.field("width", info->width);
+            json.field("height", info->height);
+            json.field("bitCount", info->bitCount);
+            json.field("format", info->pngForm ? "png" : "bmp");
+        }
+        json.field("bytes", images[k].block.size());
+        json.endObject();
+    }
+    json.endArray();
     json.endObject();
 }
 
@@ -104,8 +145,9 @@ std::vector<std::string> missingGroupImages(const std::vector<IconGroup>& groups
     for (const IconGroup& group : groups)
         for (std::size_t k = 0; k < group.images.size(); ++k)
             if (!group.images[k].found())
-                missing.push_back("image " + std::to_string(k) + " of group " + quoteName(group.label()) +
-                                  " (icon " + std::to_string(group.images[k].iconNumber) +
+                missing.push_back("image " + std::to_string(k) + " of group " +
+                                  quoteName(group.label()) + " (icon " +
+                                  std::to_string(group.images[k].iconNumber) +
                                   "): no such icon resource in the file");
     return missing;
 }

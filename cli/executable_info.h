@@ -3,6 +3,7 @@
 // images it lists.
 
 #include "cli/json_writer.h"
+#include "iconfile/executable_images.h"
 #include "iconfile/icon_groups.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace cli {
 struct ExecutableGroups {
     std::vector<std::uint8_t> bytes;
     std::vector<iconfile::IconGroup> groups;
+    std::vector<iconfile::ExecutableImage> images; // every icon resource
 
     ExecutableGroups() = default;
     ExecutableGroups(ExecutableGroups&&) = default; // moving the vector keeps the views valid
@@ -32,7 +34,12 @@ std::optional<ExecutableGroups> readExecutableGroups(std::vector<std::uint8_t> b
 void printIconGroups(std::ostream& out, const std::string& path,
                      const std::vector<iconfile::IconGroup>& groups);
 void writeIconGroupsJson(JsonWriter& json, const std::string& path,
-                         const std::vector<iconfile::IconGroup>& groups);
+                         const std::vector<iconfile::IconGroup>& groups,
+                         const std::vector<iconfile::ExecutableImage>& images = {});
+
+// Every icon image of the executable, numbered as extract, topng and tobmp
+// number them.
+void printIconImages(std::ostream& out, const std::vector<iconfile::ExecutableImage>& images);
 
 // "image 2 of group 16769 (icon 74): no such icon resource in the file"
 // for every image a group names but the file does not hold.

@@ -4,6 +4,7 @@
 #include "cli/executable_info.h"
 #include "cli/folder_output.h"
 #include "cli/quote_name.h"
+#include "iconfile/ico_reader.h"
 #include "platform/core/files/files.h"
 
 namespace cli {
@@ -19,19 +20,48 @@ std::string groupFileName(const std::string& sourcePath, const iconfile::IconGro
     for (char& c : label)
         if (c == '/')
             c = '_';
-    return files::changeFileExt(files::extractFileName(sourcePath), "") + "_" + label + ".ico";
+    const std::string stem = sourcePath == "-"
+                                 ? std::string("stdin")
+                                 : files::changeFileExt(files::extractFileName(sourcePath), "");
+    return stem + "_" + label + ".ico";
+}
+
+// A group's images that pass the filter, the groups left with none
+// dropped; an image whose icon resource is missing matches nothing.
+void keepMatchingImages(std::vector<iconfile::IconGroup>& groups, const ImageFilter& filter) {
+    for (iconfile::IconGroup& group : groups) {
+        std::vector<iconfile::GroupImage> kept;
+        for (std::size_t k = 0; k < group.images.size(); ++k) {
+            const iconfile::GroupImage& image = group.images[k];
+            const auto info =
+                image.found()
+                    ? iconfile::readImageInfo(image.block)
+                    : platform::Expected<iconfile::IcoImageInfo>(platform::makeError("missing"));
+            if (info && filter.matches(k, *info))
+                kept.push_back(image);
+        }
+        group.images = std::move(kept);
+        group.listed = group.images.size();
+    }
+    std::erase_if(groups, [](const iconfile::IconGroup& group) { return group.images.empty(); });
 }
 
 } // namespace
 
 int extractGroups(const Console& console, const ParsedArguments& arguments,
-                  const std::string& source, std::vector<std::uint8_t> bytes) {
+                  const std::string& source, std::vector<std::uint8_t> bytes,
+                  const ImageFilter& filter) {
     const std::string folder = arguments.value("output").value_or(".");
-    const auto executable = readExecutableGroups(std::move(bytes));
+    auto executable = readExecutableGroups(std::move(bytes));
     if (!executable)
         return console.report(Failure{source, "has no icon groups: not a Windows executable"});
     if (executable->groups.empty())
         return console.report(Failure{source, "no icon groups found in this executable"});
+    if (filter.any()) {
+        keepMatchingImages(executable->groups, filter);
+        if (executable->groups.empty())
+            return console.report(Failure{source, noImageMatches(filter)});
+    }
 
     std::vector<std::string> names;
     for (const iconfile::IconGroup& group : executable->groups)

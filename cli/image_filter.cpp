@@ -25,7 +25,7 @@ std::optional<std::size_t> wholeNumber(const std::string& text) {
 
 // The value of a pixel count option, from 1 up; nullopt when absent.
 platform::Expected<std::optional<int>> pixelsOf(const ParsedArguments& arguments,
-                                               const std::string& name) {
+                                                const std::string& name) {
     const auto text = arguments.value(name);
     if (!text)
         return std::optional<int>{};
@@ -80,7 +80,19 @@ platform::Expected<ImageFilter> imageFilterOf(const ParsedArguments& arguments) 
             return makeError("--bit-depth needs 1, 2, 4, 8, 16, 24 or 32");
         filter.bitDepth = static_cast<int>(*depth);
     }
+    filter.largest = arguments.has("largest");
     return filter;
+}
+
+OptionSpec largestOption() {
+    return OptionSpec{"largest", '\0', false, "",
+                      "the largest, deepest image of those the filters let through"};
+}
+
+bool largerImage(const iconfile::IcoImageInfo& a, const iconfile::IcoImageInfo& b) {
+    const auto areaA = std::int64_t{a.width} * a.height;
+    const auto areaB = std::int64_t{b.width} * b.height;
+    return areaA != areaB ? areaA > areaB : a.bitCount > b.bitCount;
 }
 
 std::string noImageMatches(const ImageFilter& filter) {
@@ -90,16 +102,28 @@ std::string noImageMatches(const ImageFilter& filter) {
 platform::Expected<std::size_t> chosenImage(std::span<const std::uint8_t> file,
                                             const ImageFilter& filter) {
     const std::size_t asked = filter.index.value_or(0);
-    if (!filter.looksAtImages() || !iconfile::hasIcoHeader(file))
+    if ((!filter.looksAtImages() && !filter.largest) || !iconfile::hasIcoHeader(file))
         return asked;
     const auto directory = iconfile::readIcoDirectory(file);
     if (!directory)
         return asked;
+    std::optional<std::size_t> best;
+    iconfile::IcoImageInfo bestInfo;
     for (std::size_t k = 0; k < directory->entries.size(); ++k) {
         const auto image = iconfile::readIcoImage(file, *directory, k);
-        if (image && filter.matches(k, image->info))
+        if (!image || !filter.matches(k, image->info))
+            continue;
+        if (!filter.largest)
             return k;
+        if (!best || largerImage(image->info, bestInfo)) {
+            best = k;
+            bestInfo = image->info;
+        }
     }
+    if (best)
+        return *best;
+    if (!filter.any())
+        return makeError(std::string("no image of it can be read"));
     return makeError(noImageMatches(filter));
 }
 

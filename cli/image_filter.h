@@ -20,6 +20,9 @@ struct ImageFilter {
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> bitDepth;
+    // Of the images that match, the largest (then deepest) one rather than
+    // the first: for the commands that write one image.
+    bool largest = false;
 
     // Whether a filter other than --index is given, so that the images
     // have to be looked at to find the ones that match.
@@ -40,11 +43,18 @@ platform::Expected<ImageFilter> imageFilterOf(const ParsedArguments& arguments);
 // "no image matches --width 48" for a file in which none does.
 std::string noImageMatches(const ImageFilter& filter);
 
+// --largest, for the commands that write one image.
+OptionSpec largestOption();
+
+// Whether a is the larger image (area, then bit count) for --largest.
+bool largerImage(const iconfile::IcoImageInfo& a, const iconfile::IcoImageInfo& b);
+
 // The one image of an ICO or CUR file a command that writes one image
-// takes: the first that matches (--index alone, or nothing: that image,
-// 0 by default, however it reads). Fails with noImageMatches when none
-// does; a file whose directory cannot be read gives the index asked for,
-// for the decoding to say what is wrong.
+// takes: the first that matches, or with --largest the largest that does
+// (--index alone, or nothing: that image, 0 by default, however it reads).
+// Fails with noImageMatches when none does; a file whose directory cannot
+// be read gives the index asked for, for the decoding to say what is
+// wrong.
 platform::Expected<std::size_t> chosenImage(std::span<const std::uint8_t> file,
                                             const ImageFilter& filter);
 

@@ -31,7 +31,7 @@ std::string counted(std::size_t count, const std::string& what) {
 } // namespace
 
 SkipCounts countSkipped(const iconfile::IconParts& found, std::span<const std::uint8_t> source,
-                        const iconfile::IconResourceTable& table) {
+                        const iconfile::IconResourceTable& table, bool untaken) {
     SkipCounts counts;
     for (const iconfile::SkippedImage& skipped : found.skipped) {
         if (isPngInExecutable(found, skipped, source, table))
@@ -39,7 +39,7 @@ SkipCounts countSkipped(const iconfile::IconParts& found, std::span<const std::u
         else
             ++counts.damaged;
     }
-    if (found.iconFile)
+    if (found.iconFile || !untaken)
         return counts;
     // The resources the scan never listed: the small ones, and those past
     // the table's end.

@@ -23,8 +23,9 @@ struct SkipCounts {
 
 // The counts for the images the engine passed over, and for the icon
 // resources of an executable it never took.
+// With untaken false (every image was offered), only the first.
 SkipCounts countSkipped(const iconfile::IconParts& found, std::span<const std::uint8_t> source,
-                        const iconfile::IconResourceTable& table);
+                        const iconfile::IconResourceTable& table, bool untaken = true);
 
 // "skipped 889 images: 49 stored as PNG inside an executable, 840 past the
 // first 1000"

@@ -1,9 +1,11 @@
 #include "iconfile/icon_parts.h"
 
+#include "iconfile/executable_images.h"
 #include "iconfile/ico_reader.h"
 #include "platform/core/base/byte_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace iconfile {
 
@@ -42,16 +44,16 @@ void addPart(std::span<const std::uint8_t> source, std::int64_t offset, std::uin
         found.parts.push_back(*part);
 }
 
-// Every directory entry (at most the first 1000) whose block lies inside
+// Every directory entry (at most limit of them) whose block lies inside
 // the file and has room for a bitmap header; nothing else is checked.
-IconParts partsOfIconFile(const IconSource& source) {
+IconParts partsOfIconFile(const IconSource& source, std::size_t limit = kMaxIcoImages) {
     IconParts found;
     found.iconFile = true;
     CopyBudget budget(source.bytes);
     const auto directory = readIcoDirectory(source.bytes);
     if (!directory)
         return found;
-    const std::size_t used = std::min(directory->entries.size(), kMaxIcoImages);
+    const std::size_t used = std::min(directory->entries.size(), limit);
     for (std::size_t k = 0; k < used; ++k) {
         const IcoDirEntry& entry = directory->entries[k];
         if (!imageBlock(source.bytes, entry)) {
@@ -95,8 +97,8 @@ Expected<IconParts, ExtractionFailure> partsOfExecutable(const IconSource& sourc
             found.skipped.push_back(SkippedImage{index, *reasons[index]});
             continue;
         }
-        addPart(source.bytes, table.IconResourceOffset[k], table.IconResourceSize[k], index,
-                budget, found);
+        addPart(source.bytes, table.IconResourceOffset[k], table.IconResourceSize[k], index, budget,
+                found);
     }
     return found;
 }
@@ -124,6 +126,24 @@ Expected<IconPart, SkipReason> preparePart(std::span<const std::uint8_t> source,
     part.block = *block;
     part.numbers = PartNumbers{entry->width, entry->height, entry->bitCount};
     return part;
+}
+
+Expected<IconParts, ExtractionFailure> findEveryIconPart(const IconSource& source) {
+    if (takesIconFileRoad(source))
+        return partsOfIconFile(source, SIZE_MAX);
+    const auto images = readExecutableImages(source.bytes);
+    if (!images)
+        return ExtractionFailure{ExtractionFailureKind::NoPeHeader, source.path,
+                                 source.path + ": " + images.error().message};
+    IconParts found;
+    CopyBudget budget(source.bytes);
+    for (std::size_t k = 0; k < images->size(); ++k) {
+        const ExecutableImage& image = (*images)[k];
+        const auto offset = static_cast<std::int64_t>(image.block.data() - source.bytes.data());
+        addPart(source.bytes, offset, static_cast<std::uint32_t>(image.block.size()), k, budget,
+                found);
+    }
+    return found;
 }
 
 Expected<IconParts, ExtractionFailure> findIconParts(const IconSource& source,

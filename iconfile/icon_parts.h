@@ -60,4 +60,14 @@ platform::Expected<IconPart, SkipReason> preparePart(std::span<const std::uint8_
 platform::Expected<IconParts, ExtractionFailure> findIconParts(const IconSource& source,
                                                                IconResourceTable& table);
 
+// Every image of the source, for whoever wants them all: each directory
+// entry of an ICO or CUR file (no count limit), or each icon resource of an
+// executable in the resource directory's order (PNG-form and small ones
+// too; iconfile/executable_images.h), part k being image k. Passed over
+// are only blocks outside the file, blocks too short for an entry to be
+// made from them, and what would copy the source more than
+// kMaxCopiesOfSource times over. Fails (kind NoPeHeader) for a source that
+// is neither an icon file nor a PE image.
+platform::Expected<IconParts, ExtractionFailure> findEveryIconPart(const IconSource& source);
+
 } // namespace iconfile

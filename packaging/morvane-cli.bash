@@ -72,11 +72,11 @@ _morvane_cli() {
     case $command in
         info) options+=" --json --jobs" ;;
         check) options+=" --json --fix --force" ;;
-        extract) options+=" --output --png --groups --quiet --verbose --index --width --height --bit-depth --force" ;;
+        extract) options+=" --output --png --groups --like-library --quiet --verbose --index --width --height --bit-depth --force" ;;
         pack) options+=" --force" ;;
         insert) ;;
-        topng) options+=" --index --width --height --bit-depth --force" ;;
-        tobmp) options+=" --background --index --width --height --bit-depth --force" ;;
+        topng) options+=" --index --width --height --bit-depth --largest --force" ;;
+        tobmp) options+=" --background --index --width --height --bit-depth --largest --force" ;;
         create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --jobs --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)

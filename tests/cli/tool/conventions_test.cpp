@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"info", "--bogus", "in.ico"}, "unknown option '--bogus'"},
         UsageCase{{"info", "--json=yes", "in.ico"}, "option '--json' takes no value"},
         UsageCase{{"extract"}, "missing file name"},
-        UsageCase{{"extract", "in.ico", "other.ico"}, "too many file names"},
+        UsageCase{{"extract", "-", "in.ico", "-"}, "standard input can be read only once"},
         UsageCase{{"extract", "in.ico", "-o"}, "option '-o' needs a value"},
         UsageCase{{"pack", "out.ico"}, "missing file name"},
         UsageCase{{"insert", "in.ico"}, "missing file name"},

@@ -35,12 +35,13 @@ TEST_F(SkipReportTest, SummaryVerboseQuietAndStatus) {
         {"damaged icon, verbose", false, {"-v"}, 1,
          {"broken.ico: image 1 lies outside the file\n", "skipped 1 image: 1 damaged"}, {}, 2},
         {"damaged icon, quiet", false, {"--quiet"}, 1, {}, {"skipped"}, 0},
-        {"shell32", true, {}, 0,
+        {"shell32, every image", true, {}, 0, {}, {"skipped"}, 0},
+        {"shell32 like the library", true, {"--like-library"}, 0,
          {"skipped 889 images: 49 stored as PNG inside an executable, 18 under 200 bytes, 822 "
           "past the first 1000\n"},
          {"damaged"}, 1},
-        {"shell32, quiet", true, {"-q"}, 0, {}, {"skipped"}, 0},
-        {"shell32, verbose", true, {"--verbose"}, 0,
+        {"shell32 like the library, quiet", true, {"--like-library", "-q"}, 0, {}, {"skipped"}, 0},
+        {"shell32 like the library, verbose", true, {"--like-library", "--verbose"}, 0,
          {"shell32.dll: image 9 is stored as PNG, which the program does not take from an "
           "executable\n"},
          {}, 49 + 1},

@@ -112,8 +112,11 @@ TEST_F(UnixHabitsTest, StreamsExtensionsFiltersSummariesAndNames) {
          "morvane-cli: --width needs a whole number of pixels from 1 up\n"},
         {"a bit depth icons do not have", "CLI topng --bit-depth 3 c.ico x4.png", 2, "",
          "morvane-cli: --bit-depth needs 1, 2, 4, 8, 16, 24 or 32\n"},
-        {"--groups takes no filter", "CLI extract --groups -w 16 SHELL32", 2, "",
-         "--groups keeps every image of a group: the filters do not go with it"},
+        {"--groups with a filter keeps the matching images, read by icotool",
+         "CLI extract -q --groups -w 48 -b 32 SHELL32 -o g48 | wc -l && "
+         "icotool -l g48/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32' && "
+         "icotool -l g48/*.ico | wc -l",
+         0, "178\n178\n178\n", "", true, true},
 
         // What extract passes over is still said, and still sets the status.
         {"a damaged icon filtered", "CLI extract -i 0 broken.ico -o d", 1, "d/broken_0.ico\n",
@@ -127,13 +130,16 @@ TEST_F(UnixHabitsTest, StreamsExtensionsFiltersSummariesAndNames) {
          "icotool -l s48/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32' && "
          "CLI extract -q SHELL32 -o sall > /dev/null && "
          "icotool -l sall/*.ico | grep -c -- '--width=48 --height=48 --bit-depth=32'",
-         0, "110\n110\n110\n", "", true, true},
-        {"shell32 by index, verbose", "CLI extract -v -i 0 SHELL32 -o sv", 0,
+         0, "178\n178\n178\n", "", true, true},
+        {"shell32 by size and depth like the library",
+         "CLI extract -q --like-library -w 48 -b 32 SHELL32 -o l48 | wc -l", 0, "110\n", "", true,
+         true},
+        {"shell32 by index, verbose", "CLI extract --like-library -v -i 0 SHELL32 -o sv", 0,
          "sv/shell32_0.ico\n",
          "shell32.dll: image 9 is stored as PNG, which the program does not take from an "
          "executable\n",
          false, true},
-        {"shell32 with no image matching", "CLI extract -w 1000 SHELL32 -o sn", 1, "",
+        {"shell32 with no image matching", "CLI extract --like-library -w 1000 SHELL32 -o sn", 1, "",
          "shell32.dll: no image matches --width 1000\nmorvane-cli: " + std::string(kShell32) +
              ": skipped 889 images: 49 stored as PNG inside an executable, 18 under 200 "
              "bytes, 822 past the first 1000\n",
