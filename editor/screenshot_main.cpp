@@ -4,7 +4,9 @@
 //   morvane-editor-shot <picture.jpg> <out-folder>
 // writes editor-size.png, editor-transparency.png, editor-pixel.png and
 // editor-depth.png into the folder, and editor-depth-alpha.png of a round
-// cut of the picture with alpha, as the modify command hands one over.
+// cut of the picture with alpha, as the modify command hands one over;
+// editor-size-box-letters.png (letters typed into the size box) and
+// editor-pixel-fast-stroke.png (a stroke of long jumps) besides.
 #include "editor/Unit4.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/files/files.h"
@@ -13,10 +15,13 @@
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -114,6 +119,21 @@ int main(int argc, char** argv) {
         // Each step, then a pause for the window to draw it.
         std::vector<std::function<void()>> steps = {
             [&] { shoot("editor-size.png"); },
+            [&] {
+                // Letters typed into the size box, as the keyboard gives
+                // them to the focused combo box: only the digits stay.
+                editor.ComboBox1->setFocus();
+                editor.ComboBox1->lineEdit()->selectAll();
+                for (const QChar c : QStringLiteral("abc12x3")) {
+                    const int key = c.isDigit() ? Qt::Key_0 + c.digitValue()
+                                                : Qt::Key_A + (c.toUpper().unicode() - 'A');
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(editor.ComboBox1, &press);
+                    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(editor.ComboBox1, &release);
+                }
+            },
+            [&] { shoot("editor-size-box-letters.png"); },
             [&] { editor.BitBtn1->click(); },
             [&] {
                 editor.CheckBox1->setChecked(true);
@@ -143,6 +163,26 @@ int main(int argc, char** argv) {
                 editor.Image7MouseMove(at(40), at(12));
             },
             [&] { shoot("editor-pixel.png"); },
+            [&] {
+                // A fast stroke: the pointer jumps a dozen pixels between
+                // moves, and the line between them is painted all the same.
+                editor.TBPenSize->setValue(3);
+                editor.PaintColour = platform::rgb(230, 30, 30);
+                editor.tbColorAlphaChange();
+                const int zoom = static_cast<int>(editor.Zoom);
+                const auto at = [zoom](int pixel) { return pixel * zoom + zoom / 2; };
+                editor.Image7MouseDown(at(8), at(10));
+                const int path[][2] = {{20, 22}, {32, 8}, {44, 24}, {56, 6}, {60, 30}};
+                for (const auto& point : path)
+                    editor.Image7MouseMove(at(point[0]), at(point[1]));
+                editor.Image7MouseUp();
+            },
+            [&] { shoot("editor-pixel-fast-stroke.png"); },
+            [&] {
+                // The stroke undone, so the depth page shows what it showed.
+                editor.MyUndo->trigger();
+                editor.TBPenSize->setValue(2);
+            },
             [&] { editor.BitBtn6->click(); },
             [&] {
                 editor.ComboBox2->setCurrentIndex(2);
