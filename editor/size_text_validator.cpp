@@ -3,6 +3,7 @@
 #include "editor/core/size_area.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 namespace editor {
 
@@ -22,7 +23,8 @@ QValidator::State SizeTextValidator::validate(QString& input, int& position) con
     if (writing_ || input == before_)
         return Acceptable;
     const core::SizeTextEdit kept =
-        core::keptSizeText(before_.toStdU16String(), input.toStdU16String());
+        core::keptSizeText(before_.toStdU16String(), input.toStdU16String(),
+                           static_cast<std::size_t>(std::max(position, 0)));
     const QString text = QString::fromStdU16String(kept.text);
     if (text != input) {
         input = text;

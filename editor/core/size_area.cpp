@@ -121,14 +121,16 @@ std::string sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after) {
-    std::size_t prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
-        ++prefix;
+SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after,
+                          std::size_t cursor) {
+    cursor = std::min(cursor, after.size());
     std::size_t suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+    while (suffix < after.size() - cursor && suffix < before.size() &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
+    std::size_t prefix = 0;
+    while (prefix < cursor && prefix < before.size() - suffix && before[prefix] == after[prefix])
+        ++prefix;
     SizeTextEdit edit;
     edit.text.assign(after.substr(0, prefix));
     for (const char16_t c : after.substr(prefix, after.size() - prefix - suffix))

@@ -72,14 +72,16 @@ constexpr bool sizeKeyAllowed(char key) {
 }
 
 // The size box's text after an edit that did not come as a key (a paste, a
-// drop): what the edit put in (between the text's unchanged start and end)
-// loses each character the key rule would have discarded; characters
-// beyond ASCII pass, as they pass the key rule. insertedEnd is where the
-// kept insertion ends, for the cursor.
+// drop): what the edit put in, ending at the cursor (the text after it is
+// the old text's end; before it, what the old text starts with), loses each
+// character the key rule would have discarded; characters beyond ASCII
+// pass, as they pass the key rule. insertedEnd is where the kept insertion
+// ends, for the cursor.
 struct SizeTextEdit {
     std::u16string text;
     std::size_t insertedEnd = 0;
 };
-SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after);
+SizeTextEdit keptSizeText(std::u16string_view before, std::u16string_view after,
+                          std::size_t cursor);
 
 } // namespace editor::core

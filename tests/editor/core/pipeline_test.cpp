@@ -424,4 +424,42 @@ TEST(SourcePictureTest, InitialSizeAndOffsets) {
     EXPECT_TRUE(editor::core::sizeKeyAllowed(static_cast<char>(0xB0))); // negative as a signed byte
 }
 
+TEST(SizeTextTest, AnEditKeepsTheOldTextAndOnlyTheInsertedCharactersTheKeysAllow) {
+    struct Row {
+        const char* name;
+        std::u16string before;
+        std::u16string after;
+        std::size_t cursor; // after the edit: the insertion's end
+        std::u16string kept;
+        std::size_t insertedEnd;
+    };
+    const Row rows[] = {
+        {.name = "PasteIntoTheMiddle", .before = u"48x48", .after = u"48a1bx48", .cursor = 5,
+         .kept = u"481x48", .insertedEnd = 3},
+        {.name = "PasteReplacingAll", .before = u"48x48", .after = u"12x34", .cursor = 5,
+         .kept = u"1234", .insertedEnd = 4},
+        {.name = "PasteAtTheEnd", .before = u"16", .after = u"16<Zz9", .cursor = 6,
+         .kept = u"16<9", .insertedEnd = 4},
+        // The same text after a paste at the start or at the end: the
+        // cursor tells which, and only the pasted "x" goes.
+        {.name = "RepeatAtTheStart", .before = u"1x1", .after = u"1x1x1", .cursor = 2,
+         .kept = u"11x1", .insertedEnd = 1},
+        {.name = "RepeatAtTheEnd", .before = u"1x1", .after = u"1x1x1", .cursor = 5,
+         .kept = u"1x11", .insertedEnd = 4},
+        {.name = "BeyondAsciiPasses", .before = u"", .after = u"3\u5bbd4", .cursor = 3,
+         .kept = u"3\u5bbd4", .insertedEnd = 3},
+        {.name = "DeletionOnly", .before = u"48x48", .after = u"4848", .cursor = 2,
+         .kept = u"4848", .insertedEnd = 2},
+        {.name = "Unchanged", .before = u"48x48", .after = u"48x48", .cursor = 5,
+         .kept = u"48x48", .insertedEnd = 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const editor::core::SizeTextEdit edit =
+            editor::core::keptSizeText(row.before, row.after, row.cursor);
+        EXPECT_TRUE(edit.text == row.kept);
+        EXPECT_EQ(edit.insertedEnd, row.insertedEnd);
+    }
+}
+
 } // namespace
