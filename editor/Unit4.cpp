@@ -79,6 +79,10 @@ TIconEditor::TIconEditor(platform::ui::Host& host, QWidget* parent)
 TIconEditor::~TIconEditor() {
     if (IconEditor == this)
         IconEditor = nullptr;
+    // The controls outlive the controllers (Qt deletes them after the
+    // window's members): the hooks that call in go first, so no event of
+    // a control being taken down (the pointer leaving it) reaches one.
+    qDeleteAll(findChildren<editor::EventHook*>());
 }
 
 void TIconEditor::takeControls() {
