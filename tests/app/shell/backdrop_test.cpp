@@ -3,6 +3,7 @@
 #include "app/backdrop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +83,22 @@ TEST(Backdrop, HasLightVerticalRays) {
 
 TEST(Backdrop, IsTheSameEveryRun) {
     EXPECT_EQ(app::makeBackdrop(), app::makeBackdrop());
+}
+
+// The backdrop is part of how the program looks: a faster way of making it
+// must give the very same bytes. The digest (64-bit FNV-1a over every row's
+// pixels, top row first) is that of the picture the program has always shown.
+TEST(Backdrop, KeepsItsExactPixels) {
+    const platform::Bitmap backdrop = app::makeBackdrop();
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    for (int y = 0; y < backdrop.height(); ++y) {
+        const auto row = backdrop.scanLine(y);
+        for (std::size_t i = 0; i < 3 * static_cast<std::size_t>(backdrop.width()); ++i) {
+            digest ^= row[i];
+            digest *= 0x100000001b3u;
+        }
+    }
+    EXPECT_EQ(digest, 0x67c152a7afd47348u);
 }
 
 } // namespace
