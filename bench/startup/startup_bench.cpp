@@ -7,7 +7,9 @@
 // painted pixels: the bench watches the screen's root for the new window to
 // be mapped, then reads a block at its centre until it is no longer the
 // black of the screen behind it (neither window paints black there). Then
-// the program is ended and the next run starts.
+// the program is ended and the next run starts. Beside the wall time, the
+// processor time the program had used by then (its schedstat), which a
+// loaded machine disturbs far less.
 //
 //   bench_startup [runs] [program]    (default: 15 runs of the built program)
 #include <xcb/xcb.h>
@@ -71,6 +73,7 @@ private:
 
 struct Shown {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     int width = 0;
     int height = 0;
 };
@@ -109,7 +112,7 @@ public:
             ::execve(argv[0], argv.data(), envp.data());
             std::_Exit(127);
         }
-        std::optional<Shown> shown = waitForPaint(start);
+        std::optional<Shown> shown = waitForPaint(start, child);
         ::kill(child, SIGTERM);
         ::waitpid(child, nullptr, 0);
         drainEvents();
@@ -117,7 +120,18 @@ public:
     }
 
 private:
-    std::optional<Shown> waitForPaint(Clock::time_point start) {
+    // The processor time pid has run for, from /proc/PID/schedstat.
+    static double cpuMillisecondsOf(pid_t pid) {
+        const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "r"),
+                                                                std::fclose);
+        unsigned long long nanoseconds = 0;
+        if (!file || std::fscanf(file.get(), "%llu", &nanoseconds) != 1)
+            return 0;
+        return static_cast<double>(nanoseconds) / 1e6;
+    }
+
+    std::optional<Shown> waitForPaint(Clock::time_point start, pid_t child) {
         xcb_connection_t* c = connection_.get();
         xcb_window_t window = 0;
         Shown shown;
@@ -164,6 +178,7 @@ private:
             if (std::any_of(data, data + length, [](std::uint8_t b) { return b != 0; })) {
                 shown.milliseconds =
                     std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                shown.cpuMilliseconds = cpuMillisecondsOf(child);
                 return shown;
             }
         }
@@ -226,6 +241,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> programTimes;
     std::vector<double> bareTimes;
+    std::vector<double> programCpu;
+    std::vector<double> bareCpu;
     for (int run = 0; run < runs; ++run) {
         const auto ours = watcher.timeStart({program}, environment);
         const auto peer = watcher.timeStart(bareWords, environment);
@@ -235,15 +252,21 @@ int main(int argc, char** argv) {
         }
         programTimes.push_back(ours->milliseconds);
         bareTimes.push_back(peer->milliseconds);
+        programCpu.push_back(ours->cpuMilliseconds);
+        bareCpu.push_back(peer->cpuMilliseconds);
     }
     fs::remove_all(home);
     const double ours = median(programTimes);
     const double peer = median(bareTimes);
+    const double oursCpu = median(programCpu);
+    const double peerCpu = median(bareCpu);
     std::printf("first painted frame, median of %d interleaved runs on Xvfb %s (no window manager), "
                 "window %d x %d\n",
                 runs, screen.display().c_str(), first->width, first->height);
-    std::printf("| program | ms |\n|---|---|\n| %s | %.1f |\n| bare Qt window | %.1f |\n", program.c_str(),
-                ours, peer);
-    std::printf("ratio (program / bare Qt window): %.2f\n", ours / peer);
+    std::printf("| program | wall ms | processor ms |\n|---|---|---|\n| %s | %.1f | %.1f |\n"
+                "| bare Qt window | %.1f | %.1f |\n",
+                program.c_str(), ours, oursCpu, peer, peerCpu);
+    std::printf("ratio (program / bare Qt window): %.2f wall, %.2f processor\n", ours / peer,
+                oursCpu / peerCpu);
     return 0;
 }
