@@ -6,7 +6,9 @@
 
 namespace resources {
 
-// Every size of the icon; set on the application so each window shows it.
+// The icon at every size it was drawn at, each decoded when first asked
+// for; set on the application so each window shows it. A window hands the
+// window manager the sizes up to 64 pixels.
 QIcon appIcon();
 
 } // namespace resources
