@@ -20,11 +20,22 @@ Expected<Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon, int 
     const platform::IconImage image = platform::splitIconImage(*info);
     const Bitmap& mask = image.mask();
     Bitmap colour = image.colour();
-    const bool withAlpha = bitCount == 32;
-    colour.setPixelFormat(withAlpha ? PixelFormat::pf32bit : PixelFormat::pf24bit);
+    const bool fourBytes = bitCount == 32;
+    colour.setPixelFormat(fourBytes ? PixelFormat::pf32bit : PixelFormat::pf24bit);
+    // As the icon is drawn: a 32-bit image with any alpha by its alpha
+    // alone, whatever its mask says; every other image through its mask.
+    if (fourBytes && colour.hasAlpha()) {
+        for (int y = 0; y < colour.height(); ++y) {
+            std::uint8_t* p = colour.scanLine(y).data();
+            for (int x = 0; x < colour.width(); ++x, p += 4)
+                if (p[3] == 0)
+                    p[0] = p[1] = p[2] = 0;
+        }
+        return colour;
+    }
 
     Bitmap result(colour.width(), colour.height(), PixelFormat::pf32bit);
-    const std::size_t bytesPerPixel = withAlpha ? 4 : 3;
+    const std::size_t bytesPerPixel = fourBytes ? 4 : 3;
     for (int y = 0; y < result.height(); ++y) {
         auto out = result.scanLine(y);
         auto in = colour.scanLine(y);
@@ -41,7 +52,7 @@ Expected<Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon, int 
             out[o] = in[i];
             out[o + 1] = in[i + 1];
             out[o + 2] = in[i + 2];
-            out[o + 3] = withAlpha ? in[i + 3] : 255;
+            out[o + 3] = 255;
         }
     }
     return result;

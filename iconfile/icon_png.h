@@ -12,10 +12,11 @@
 
 namespace iconfile {
 
-// The pf32bit picture of the icon: where the mask is set, 0, 0, 0, alpha 0;
-// elsewhere the colour pixel with its own alpha when bitCount is 32, else
-// alpha 255. A monochrome icon uses its XOR half as colour. Fails (NoIcon)
-// for an empty icon.
+// The pf32bit picture of the icon as it is drawn. At bitCount 32 with any
+// alpha byte not 0: every colour pixel with its own alpha (black where the
+// alpha is 0), the mask unused. Otherwise: where the mask is set, 0, 0, 0,
+// alpha 0; elsewhere the colour pixel with alpha 255. A monochrome icon
+// uses its XOR half as colour. Fails (NoIcon) for an empty icon.
 platform::Expected<platform::Bitmap, WriteFailure> iconToRgba(const platform::IconHandle& icon,
                                                               int bitCount);
 

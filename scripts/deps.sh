@@ -17,7 +17,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-apps weston dbus-daemon
   dbus-user-session at-spi2-core xdg-desktop-portal libxcb1-dev
-  icoutils python3 python3-pil imagemagick
+  icoutils python3 python3-pil imagemagick python3-gi gir1.2-gdkpixbuf-2.0 adwaita-icon-theme
   libwine strace
   mate-backgrounds
   desktop-file-utils appstream lintian man-db dpkg-dev file
