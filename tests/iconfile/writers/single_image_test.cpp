@@ -173,25 +173,50 @@ TEST(SingleImage, PillowAndIcotoolReadTheSamePixels) {
     }
 }
 
-TEST(IconPng, MaskDecidesTransparencyAndAlphaComesFrom32Bits) {
-    const Bitmap colour24 = pattern(3, 2, PixelFormat::pf24bit);
-    auto rgba = iconfile::iconToRgba(createIconIndirect(colour24, editorMask(3, 2)), 24);
-    ASSERT_TRUE(rgba.ok());
-    EXPECT_EQ(rgba->pixel(0, 0), (Rgba{0, 0, 0, 0}));
-    EXPECT_EQ(rgba->pixel(1, 0), (Rgba{7, 0, 3, 255}));
-
-    const Bitmap colour32 = pattern(3, 2, PixelFormat::pf32bit);
-    auto withAlpha = iconfile::iconToRgba(createIconIndirect(colour32, editorMask(3, 2)), 32);
-    ASSERT_TRUE(withAlpha.ok());
-    EXPECT_EQ(withAlpha->pixel(2, 0), (Rgba{14, 0, 6, 253}));
-
-    Bitmap full(3, 2, PixelFormat::pf8bit);
-    full.setPalette(std::vector<PaletteEntry>(256, PaletteEntry::of(rgb(255, 255, 255))));
-    auto clear = iconfile::iconToRgba(createIconIndirect(colour32, full), 32);
-    ASSERT_TRUE(clear.ok());
+// The PNG shows what drawing the icon shows: a 32-bit image with any alpha
+// by its alpha alone, whatever the mask says; every other image through its
+// mask.
+TEST(IconPng, DrawnByAlphaWhenThereIsAlphaElseByTheMask) {
+    Bitmap fullMask(3, 2, PixelFormat::pf8bit);
+    fullMask.setPalette(std::vector<PaletteEntry>(256, PaletteEntry::of(rgb(255, 255, 255))));
+    Bitmap zeroAlpha = pattern(3, 2, PixelFormat::pf32bit);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(clear->pixel(x, y), (Rgba{0, 0, 0, 0}));
+        for (int x = 0; x < 3; ++x) {
+            Rgba p = zeroAlpha.pixel(x, y);
+            p.alpha = 0;
+            zeroAlpha.setPixel(x, y, p);
+        }
+    struct Row {
+        const char* name;
+        Bitmap colour;
+        Bitmap mask;
+        int bits;
+        Rgba atLeftEdge; // (0, 0): transparent in the editor's mask
+        Rgba inside;     // (2, 0)
+    };
+    const Row rows[] = {
+        {.name = "24 bits through the mask", .colour = pattern(3, 2, PixelFormat::pf24bit),
+         .mask = editorMask(3, 2), .bits = 24, .atLeftEdge = Rgba{0, 0, 0, 0},
+         .inside = Rgba{14, 0, 6, 255}},
+        {.name = "32 bits by the alpha, the mask unused", .colour = pattern(3, 2, PixelFormat::pf32bit),
+         .mask = editorMask(3, 2), .bits = 32, .atLeftEdge = Rgba{0, 0, 0, 255},
+         .inside = Rgba{14, 0, 6, 253}},
+        {.name = "32 bits with alpha under a full mask", .colour = pattern(3, 2, PixelFormat::pf32bit),
+         .mask = fullMask, .bits = 32, .atLeftEdge = Rgba{0, 0, 0, 255},
+         .inside = Rgba{14, 0, 6, 253}},
+        {.name = "32 bits of alpha 0 through the mask", .colour = zeroAlpha,
+         .mask = editorMask(3, 2), .bits = 32, .atLeftEdge = Rgba{0, 0, 0, 0},
+         .inside = Rgba{14, 0, 6, 255}},
+        {.name = "a full mask without alpha", .colour = pattern(3, 2, PixelFormat::pf24bit),
+         .mask = fullMask, .bits = 24, .atLeftEdge = Rgba{0, 0, 0, 0}, .inside = Rgba{0, 0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto rgba = iconfile::iconToRgba(createIconIndirect(row.colour, row.mask), row.bits);
+        ASSERT_TRUE(rgba.ok());
+        EXPECT_EQ(rgba->pixel(0, 0), row.atLeftEdge);
+        EXPECT_EQ(rgba->pixel(2, 0), row.inside);
+    }
 }
 
 TEST(IconPng, WrittenFileReadsBackInPillowAndFailuresAreReported) {
@@ -208,12 +233,10 @@ TEST(IconPng, WrittenFileReadsBackInPillowAndFailuresAreReported) {
     auto seen = test_support::readWithPillow(path);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->mode, "RGBA");
+    // A 32-bit image with alpha: every pixel with its own alpha.
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const bool transparent = x == 0 || y == 7;
-            const Rgba expected = transparent ? Rgba{0, 0, 0, 0} : colour.pixel(x, y);
-            EXPECT_EQ(seen->at(x, y), expected) << x << "," << y;
-        }
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(seen->at(x, y), colour.pixel(x, y)) << x << "," << y;
 }
 
 } // namespace
