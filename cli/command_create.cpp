@@ -48,6 +48,21 @@ std::optional<std::vector<int>> sizesOf(const std::string& text) {
     return std::vector<int>(sizes.begin(), sizes.end());
 }
 
+// "32,8": the depths, each a bit count the depth page offers, each once.
+std::optional<std::vector<int>> depthsOf(const std::string& text) {
+    std::set<int> depths;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto bits = wholeNumber(text.substr(start, comma - start), 1, 32);
+        if (!bits || !editor::core::depthItemForBits(*bits))
+            return std::nullopt;
+        depths.insert(*bits);
+        start = comma + 1;
+    }
+    return std::vector<int>(depths.begin(), depths.end());
+}
+
 std::optional<Fit> fitOf(const std::string& text) {
     if (text == "stretch")
         return Fit::stretch;
@@ -133,10 +148,12 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
         return console.usageError("create", "--sizes needs whole numbers from 1 to 256, "
                                             "separated by commas");
     CreateChoice choice;
-    const auto bits = wholeNumber(arguments.value("depth").value_or("32"), 1, 32);
-    if (!bits || !editor::core::depthItemForBits(*bits))
-        return console.usageError("create", "--depth needs 1, 4, 8, 16, 24 or 32");
-    choice.bits = *bits;
+    const auto depths = depthsOf(arguments.value("depth").value_or("32"));
+    if (!depths)
+        return console.usageError("create", "--depth needs 1, 4, 8, 16, 24 or 32, or a list of "
+                                            "them separated by commas");
+    choice.depths = *depths;
+    choice.bits = depths->back();
     choice.smooth = !arguments.has("no-smooth");
     if (const auto colour = arguments.value("transparent")) {
         choice.transparent = parseColour(*colour);
@@ -156,11 +173,16 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
     if (!frame)
         return console.usageError("create", "--frame needs a whole number from 0 up");
     if (const auto pngFrom = arguments.value("png-from")) {
-        const auto side = wholeNumber(*pngFrom, 1, 256);
+        const auto side = *pngFrom == "none" ? std::optional<int>(kNoPngForm)
+                                             : wholeNumber(*pngFrom, 1, 256);
         if (!side)
-            return console.usageError("create", "--png-from needs a whole number from 1 to 256");
+            return console.usageError("create",
+                                      "--png-from needs a whole number from 1 to 256, or none");
         choice.pngFrom = *side;
     }
+    if (std::find(choice.depths.begin(), choice.depths.end(), 16) != choice.depths.end())
+        console.err << "morvane-cli: warning: 16-bit (5-6-5) images are not shown by GdkPixbuf, "
+                       "Qt, ImageMagick or icotool, and Windows draws them without their mask\n";
 
     const auto jobs = jobsOf(arguments);
     if (!jobs)
@@ -198,7 +220,7 @@ const Command& createCommand() {
         "OUTPUT.ico PICTURE... | -o DIR PICTURE...",
         "make an icon of every size from pictures, as the program's editor does",
         "Makes one ICO file with an image of each size (16, 24, 32, 48, 64, 128 and 256\n"
-        "pixels unless --sizes says otherwise, smallest first). Each size goes through the\n"
+        "pixels unless --sizes says otherwise, largest first). Each size goes through the\n"
         "program's editor without its window: the picture over a white canvas, stretched\n"
         "smoothly (area average) or not, the key colour made transparent, and the chosen\n"
         "depth with partial transparency resolved. A picture with alpha keeps it; an ICO\n"
@@ -209,20 +231,23 @@ const Command& createCommand() {
         "With -o DIR, each picture becomes an icon of its own, DIR/NAME.ico, with every\n"
         "size; --jobs N makes N of them at once (default: one per core), the messages\n"
         "still in the order given. OUTPUT - writes the icon to standard output.\n"
-        "Images are BMP-form unless --png-from SIZE stores those of at least SIZE pixels\n"
-        "as PNG with alpha.\n\n"
+        "A picture of one of the sizes is taken as it is for that size. Images of 256\n"
+        "pixels are stored as PNG with alpha, the others BMP-form; --png-from SIZE stores\n"
+        "those of at least SIZE pixels as PNG, --png-from none none. --depth 32,8 stores\n"
+        "every BMP-form size at each depth, for old systems and new.\n\n"
         "Examples:\n"
         "  morvane-cli create app.ico logo.png\n"
         "  morvane-cli create app.ico logo.png --sizes 16,32,48 --depth 8\n"
         "  morvane-cli create app.ico photo.jpg --fit crop --transparent white --similarity 20\n"
         "  morvane-cli create app.ico big.png small-16.bmp small-32.bmp\n"
-        "  morvane-cli create app.ico logo.png --png-from 256\n"
+        "  morvane-cli create app.ico logo.png --depth 32,8 --png-from none\n"
         "  morvane-cli create app.ico drawing.wmf\n"
         "  morvane-cli create -o icons/ *.png\n"
         "  morvane-cli create -o icons/ --jobs 4 photos/*.jpg\n"
         "  morvane-cli create - logo.png > app.ico",
         {OptionSpec{"sizes", 's', true, "LIST", "sizes in pixels, e.g. 16,32,48 (1 to 256)"},
-         OptionSpec{"depth", 'd', true, "BITS", "bits per pixel: 1, 4, 8, 16, 24 or 32 (default)"},
+         OptionSpec{"depth", 'd', true, "BITS",
+                    "bits per pixel: 1, 4, 8, 16, 24 or 32 (default), or a list such as 32,8"},
          OptionSpec{"transparent", 't', true, "COLOUR",
                     "make this colour of a picture transparent (#RRGGBB or a name)"},
          OptionSpec{"similarity", '\0', true, "N",
@@ -233,7 +258,8 @@ const Command& createCommand() {
                     "(the centre square)"},
          OptionSpec{"frame", '\0', true, "N", "the GIF frame to take, from 0"},
          OptionSpec{"png-from", '\0', true, "SIZE",
-                    "store images of at least SIZE pixels PNG-form (default: none)"},
+                    "store images of at least SIZE pixels PNG-form (default: 256; none for "
+                    "BMP-form only)"},
          OptionSpec{"output", 'o', true, "DIR",
                     "one icon per picture, DIR/NAME.ico (made if missing)"},
          jobsOption(),

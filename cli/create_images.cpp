@@ -9,6 +9,7 @@
 #include "platform/core/imaging/canvas.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace cli {
@@ -123,20 +124,33 @@ std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
 makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
             const CreateChoice& choice) {
-    // Each size as a one-image icon in memory, then all of them in one file.
+    // Each image as a one-image icon in memory, then all of them in one file.
+    std::vector<int> largestFirst(sizes.begin(), sizes.end());
+    std::sort(largestFirst.begin(), largestFirst.end(), std::greater<>());
+    std::vector<int> deepestFirst = choice.depths;
+    std::sort(deepestFirst.begin(), deepestFirst.end(), std::greater<>());
     std::vector<std::vector<std::uint8_t>> images;
-    for (const int side : sizes) {
-        const auto made = makeIconAt(pictureFor(pictures, side), side, choice);
-        if (!made)
-            return CreateFailure{side, {}};
-        auto bytes = oneImageIco(*made, side >= choice.pngFrom);
-        if (!bytes)
-            return CreateFailure{0, bytes.error()};
-        images.push_back(std::move(*bytes));
+    std::vector<std::string> names;
+    for (const int side : largestFirst) {
+        const bool pngForm = side >= choice.pngFrom;
+        for (const int bits : deepestFirst) {
+            CreateChoice one = choice;
+            one.bits = pngForm ? 32 : bits;
+            const auto made = makeIconAt(pictureFor(pictures, side), side, one);
+            if (!made)
+                return CreateFailure{side, {}};
+            auto bytes = oneImageIco(*made, pngForm);
+            if (!bytes)
+                return CreateFailure{0, bytes.error()};
+            images.push_back(std::move(*bytes));
+            names.push_back(std::to_string(side) + " pixels");
+            if (pngForm)
+                break; // one PNG-form image holds every depth
+        }
     }
     std::vector<iconfile::IcoSource> sources;
     for (std::size_t i = 0; i < images.size(); ++i)
-        sources.push_back(iconfile::IcoSource{std::to_string(sizes[i]) + " pixels", images[i]});
+        sources.push_back(iconfile::IcoSource{names[i], images[i]});
     auto joined = iconfile::buildMultiImageIco(sources);
     if (!joined)
         return CreateFailure{0, joined.error()};

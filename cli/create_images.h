@@ -23,13 +23,19 @@ enum class Fit {
 };
 
 struct CreateChoice {
-    int bits = 32;
+    int bits = 32; // the depth makeIconAt makes
+    // Every size is stored at each of these depths (deepest first); sides
+    // of pngFrom pixels and more once, PNG-form.
+    std::vector<int> depths = {32};
     bool smooth = true;
     std::optional<platform::ColorRef> transparent; // the key colour, for pictures
     int similarity = 1;
     Fit fit = Fit::stretch;
-    int pngFrom = 257; // sides of at least this many pixels are stored PNG-form
+    int pngFrom = 256; // sides of at least this many pixels are stored PNG-form
 };
+
+// pngFrom when nothing is stored PNG-form.
+inline constexpr int kNoPngForm = 257;
 
 // The smallest picture at least as large as side both ways, or the largest
 // when none is.
@@ -47,8 +53,9 @@ struct CreateFailure {
     iconfile::WriteFailure write;
 };
 
-// The ICO file of all sizes (each once, smallest first), each from the
-// picture pictureFor gives: BMP-form at the chosen depth, or PNG-form with
+// The ICO file of all sizes (each once, largest first, as readers that
+// take the first image they can read expect), each from the picture
+// pictureFor gives: BMP-form at each chosen depth, or once PNG-form with
 // alpha from choice.pngFrom pixels up.
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
 makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,

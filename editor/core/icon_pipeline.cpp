@@ -39,6 +39,10 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
         const platform::Bitmap resized = images.ColorBitmap;
         ApplyTransparentColour(resized, settings.transparency, images.ColorBitmap,
                                images.MaskBitmap);
+    } else {
+        // A picture with its own alpha keeps it; a key colour asked for
+        // clears what matches on top of it.
+        ClearKeyColour(settings.transparency, images.ColorBitmap, images.MaskBitmap);
     }
     return finish(images, iconMode, settings);
 }
@@ -58,6 +62,7 @@ std::optional<FinishedIcon> remakeIconImage(platform::Bitmap colour, platform::B
     images.MaskBitmap = std::move(mask);
     BuildPreviewBitmap(images, settings.canvasColour);
     BuildWorkingImages(images, settings.size);
+    ClearKeyColour(settings.transparency, images.ColorBitmap, images.MaskBitmap);
     return finish(images, 1, settings);
 }
 

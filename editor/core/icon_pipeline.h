@@ -18,7 +18,9 @@ struct IconSettings {
     bool automaticRecognition = true;             // cbRemoveTrans
     platform::ColorRef canvasColour = 0x00FFFFFF; // the size page's canvas colour
     SizeChoice size;
-    TransparencyChoice transparency;              // only with IconMode 0
+    // The transparency page with IconMode 0; with IconMode 1 the key colour
+    // clears what matches and the rest keeps its own transparency.
+    TransparencyChoice transparency;
     DepthChoice depth;                            // its canvasColour is overridden
 };
 

@@ -2,6 +2,7 @@
 
 #include "editor/core/mask.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace editor::core {
@@ -34,6 +35,27 @@ void ApplyTransparentColour(const platform::Bitmap& picture, const TransparencyC
             out[2] = p.red;
             if (fourBytes)
                 out[3] = 255;
+        }
+    }
+}
+
+void ClearKeyColour(const TransparencyChoice& choice, platform::Bitmap& colour,
+                    platform::Bitmap& mask) {
+    if (!choice.enabled)
+        return;
+    const bool fourBytes = colour.pixelFormat() == platform::PixelFormat::pf32bit;
+    const std::size_t bytes = fourBytes ? 4 : 3;
+    for (int y = 0; y < colour.height(); ++y) {
+        std::uint8_t* row = colour.scanLine(y).data();
+        std::uint8_t* maskRow = mask.scanLine(y).data();
+        for (int x = 0; x < colour.width(); ++x) {
+            std::uint8_t* p = row + bytes * static_cast<std::size_t>(x);
+            const bool shown = fourBytes ? p[3] != 0 : maskRow[x] != kTransparent;
+            if (!shown || !ColourMatchesKey(platform::Rgba{p[0], p[1], p[2], 0}, choice.keyColour,
+                                            choice.similarity))
+                continue;
+            std::fill(p, p + bytes, std::uint8_t{0});
+            maskRow[x] = kTransparent;
         }
     }
 }

@@ -32,4 +32,11 @@ constexpr bool ColourMatchesKey(platform::Rgba pixel, platform::ColorRef key, in
 void ApplyTransparentColour(const platform::Bitmap& picture, const TransparencyChoice& choice,
                             platform::Bitmap& colour, platform::Bitmap& mask);
 
+// The key colour on images that keep their own transparency (a picture
+// with alpha, an icon with its mask): only while enabled, every pixel still
+// shown whose colour matches becomes transparent (mask 255, colour black,
+// alpha 0); every other pixel is left as it is.
+void ClearKeyColour(const TransparencyChoice& choice, platform::Bitmap& colour,
+                    platform::Bitmap& mask);
+
 } // namespace editor::core

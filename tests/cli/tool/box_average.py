@@ -15,7 +15,7 @@ from PIL import Image
 
 side = int(sys.argv[2])
 with Image.open(sys.argv[1]) as picture:
-    premultiplied = picture.convert("RGBa")
+    premultiplied = picture.convert("RGBA").convert("RGBa")
     kx = side // math.gcd(premultiplied.width, side)
     ky = side // math.gcd(premultiplied.height, side)
     if kx > 1 or ky > 1:

@@ -7,6 +7,7 @@
 
 #include "editor/core/icon_pipeline.h"
 #include "editor/core/mask.h"
+#include "iconfile/icon_png.h"
 #include "iconfile/icon_writer.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/imaging/icon.h"
@@ -48,8 +49,9 @@ platform::Bitmap plain(int width, int height, platform::ColorRef colour) {
     return picture;
 }
 
-// The image blocks of an ICO file, in directory order.
-std::vector<Bytes> blocksOf(const Bytes& ico) {
+// The image blocks of an ICO file in directory order (create writes the
+// largest first).
+std::vector<Bytes> blocksInOrder(const Bytes& ico) {
     std::vector<Bytes> blocks;
     if (ico.size() < 6)
         return blocks;
@@ -65,8 +67,27 @@ std::vector<Bytes> blocksOf(const Bytes& ico) {
     return blocks;
 }
 
-// The block the editor's core and the program's writer give.
-Bytes editorBlock(const platform::Bitmap& picture, int side, int bits, bool smooth) {
+// The side of an image block: its PNG header's width or its bitmap header's.
+int sideOf(const Bytes& block) {
+    const std::size_t at = platform::hasPngSignature(block) ? 16 : 4;
+    if (block.size() < at + 4)
+        return 0;
+    return platform::hasPngSignature(block) ? block[at] << 24 | block[at + 1] << 16 | block[at + 2] << 8 | block[at + 3]
+                                            : block[at] | block[at + 1] << 8 | block[at + 2] << 16 | block[at + 3] << 24;
+}
+
+// The image blocks of an ICO file, smallest first.
+std::vector<Bytes> blocksOf(const Bytes& ico) {
+    std::vector<Bytes> blocks = blocksInOrder(ico);
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const Bytes& a, const Bytes& b) { return sideOf(a) < sideOf(b); });
+    return blocks;
+}
+
+// The block the editor's core and the program's writer give, BMP-form or
+// (pngForm) as the PNG of the 32-bit image.
+Bytes editorBlock(const platform::Bitmap& picture, int side, int bits, bool smooth,
+                  bool pngForm = false) {
     editor::core::IconSettings settings;
     settings.size = editor::core::SizeChoice{side, side, true, smooth, 0, 0};
     settings.depth.item = editor::core::depthItemForBits(bits);
@@ -74,6 +95,13 @@ Bytes editorBlock(const platform::Bitmap& picture, int side, int bits, bool smoo
     if (!made)
         return {};
     const auto icon = platform::createIconIndirect(made->image.colour(), made->image.mask());
+    if (pngForm) {
+        const auto rgba = iconfile::iconToRgba(icon, 32);
+        if (!rgba)
+            return {};
+        auto png = platform::encodePng(*rgba);
+        return png ? *png : Bytes{};
+    }
     auto bytes = iconfile::singleImageIcoBytes(icon, iconfile::iconBitCountFor(made->image.colour().pixelFormat()));
     if (!bytes)
         return {};
@@ -102,8 +130,13 @@ TEST_P(CreateTest, EverySizeIsTheEditorsImage) {
     const Bytes ico = readFile(path("out.ico"));
     const auto blocks = blocksOf(ico);
     ASSERT_EQ(blocks.size(), c.sizes.size());
-    for (std::size_t i = 0; i < c.sizes.size(); ++i)
-        EXPECT_EQ(blocks[i], editorBlock(picture, c.sizes[i], c.bits, c.smooth)) << c.sizes[i];
+    // Largest first; 256 pixels PNG-form.
+    const auto inOrder = blocksInOrder(ico);
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+        EXPECT_EQ(sideOf(inOrder[i]), c.sizes[c.sizes.size() - 1 - i]);
+        EXPECT_EQ(blocks[i], editorBlock(picture, c.sizes[i], c.bits, c.smooth, c.sizes[i] == 256))
+            << c.sizes[i];
+    }
 
     if (!hasProgram("icotool") || !hasPillow())
         GTEST_SKIP() << "icotool or Pillow is not installed";
@@ -113,15 +146,15 @@ TEST_P(CreateTest, EverySizeIsTheEditorsImage) {
     for (std::size_t i = 0; i < c.sizes.size(); ++i) {
         const std::string side = std::to_string(c.sizes[i]);
         EXPECT_NE(listing.find("--width=" + side + " --height=" + side + " --bit-depth=" +
-                               std::to_string(c.bits)),
+                               std::to_string(c.sizes[i] == 256 ? 32 : c.bits)),
                   std::string::npos)
             << listing;
     }
     if (c.bits == 24)
         return; // icotool misreads 24-bit rows that need padding
-    // The largest size as icotool extracts it: the disc's middle is opaque
-    // and the corners clear.
-    const auto png = icotoolExtract(path("out.ico"), static_cast<int>(c.sizes.size()) - 1, scratch());
+    // The largest size, the first image, as icotool extracts it: the
+    // disc's middle is opaque and the corners clear.
+    const auto png = icotoolExtract(path("out.ico"), 0, scratch());
     ASSERT_TRUE(png);
     const auto pixels = readWithPillow(*png);
     ASSERT_TRUE(pixels);
@@ -245,8 +278,8 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
     std::vector<std::string> arguments{"create", path("out.ico").string(), c.picture.string(),
                                        "--sizes", sizeList, "--depth", std::to_string(c.bits),
                                        "--fit", c.fit};
-    if (c.pngFrom)
-        arguments.insert(arguments.end(), {"--png-from", std::to_string(c.pngFrom)});
+    arguments.insert(arguments.end(),
+                     {"--png-from", c.pngFrom ? std::to_string(c.pngFrom) : std::string("none")});
     const CliRun result = run(arguments);
     ASSERT_EQ(result.status, 0) << result.err;
 
@@ -267,14 +300,16 @@ TEST_P(CreateReadBackTest, IcotoolAndPillowReadEverySize) {
         const bool pngForm = c.pngFrom && side >= c.pngFrom;
         const int bits = pngForm ? 32 : c.bits;
         SCOPED_TRACE(side);
-        EXPECT_NE(listing.find("--index=" + std::to_string(i + 1) + " --width=" + std::to_string(side) +
+        // The file holds the largest first.
+        const std::size_t number = c.sizes.size() - i;
+        EXPECT_NE(listing.find("--index=" + std::to_string(number) + " --width=" + std::to_string(side) +
                                " --height=" + std::to_string(side) + " --bit-depth=" + std::to_string(bits)),
                   std::string::npos)
             << listing;
         EXPECT_EQ(pillow[i].side, side);
         EXPECT_EQ(pillow[i].bits, bits);
         EXPECT_EQ(pillow[i].pngForm, pngForm);
-        const auto icotool = readWithPillow(path("icotool") / ("out_" + std::to_string(i + 1) + "_" +
+        const auto icotool = readWithPillow(path("icotool") / ("out_" + std::to_string(number) + "_" +
                                                                std::to_string(side) + "x" + std::to_string(side) +
                                                                "x" + std::to_string(bits) + ".png"));
         ASSERT_TRUE(icotool);
@@ -334,7 +369,7 @@ TEST_F(CreateFromFilesTest, RealPhotographGivesTheEditorsBytes) {
     const auto blocks = blocksOf(readFile(path("lady.ico")));
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[0], editorBlock(*decoded, 32, 32, true));
-    EXPECT_EQ(blocks[1], editorBlock(*decoded, 256, 32, true));
+    EXPECT_EQ(blocks[1], editorBlock(*decoded, 256, 32, true, true));
     // The rough reduction takes every pixel of the picture.
     ASSERT_EQ(run({"create", path("rough.ico").string(), photo.string(), "--sizes", "32",
                    "--no-smooth"})
@@ -441,10 +476,10 @@ TEST_F(CreateFromFilesTest, PngFromStoresTheLargeSizesAsPngWithAlpha) {
                                "16,32,256", "--png-from", "32"});
     ASSERT_EQ(result.status, 0) << result.err;
     const Bytes ico = readFile(path("out.ico"));
-    const auto blocks = blocksOf(ico);
+    const auto blocks = blocksInOrder(ico);
     ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_EQ(blocks[0], editorBlock(picture, 16, 32, true));
-    for (const std::size_t i : {1u, 2u}) {
+    EXPECT_EQ(blocks[2], editorBlock(picture, 16, 32, true));
+    for (const std::size_t i : {0u, 1u}) {
         const int side = i == 1 ? 32 : 256;
         SCOPED_TRACE(side);
         const std::uint8_t* entry = &ico[6 + 16 * i];
@@ -499,7 +534,7 @@ TEST_F(CreateFromFilesTest, MetafileIsDrawnAsTheImportDrawsIt) {
         EXPECT_EQ(image.pixels.at(side / 2, side / 5), (platform::Rgba{0, 0, 255, 255}));
         EXPECT_EQ(image.pixels.at(side / 2, side - 2), (platform::Rgba{255, 255, 255, 255}));
     }
-    const auto icotool = icotoolExtract(path("half.ico"), 1, scratch());
+    const auto icotool = icotoolExtract(path("half.ico"), 0, scratch()); // 48, first
     ASSERT_TRUE(icotool);
     const auto extracted = readWithPillow(*icotool);
     ASSERT_TRUE(extracted);
