@@ -70,7 +70,7 @@ TIconConverter::TIconConverter(platform::ui::Host& host, std::vector<std::string
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       workingFolder_(app::WorkingFolder::prepare(
-          tempFolder.empty() ? platform::files::userTempFolder() : tempFolder)),
+          tempFolder.empty() ? platform::files::userTempFolder() : tempFolder, host)),
       WorkFolder(workingFolder_.path()), host_(host), arguments_(std::move(arguments)) {
     setObjectName(QStringLiteral("IconConverter"));
     setWindowTitle(QStringLiteral("Morvane"));

@@ -10,15 +10,6 @@
 
 namespace app {
 
-namespace {
-
-QStringList translationFolders() {
-    const QString program = QCoreApplication::applicationDirPath();
-    return {program + QStringLiteral("/" MORVANE_DATA_FROM_PROGRAM "/translations"),
-            program + QStringLiteral("/../translations")};
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv, Language language)
     : QApplication(argc, argv) {
@@ -43,8 +34,10 @@ Application::Application(int& argc, char** argv, Language language)
     // translation, next to the program in a build, under its data folder
     // once installed.
     const QString file = QString::fromStdString(translationFileOf(language));
-    for (const QString& folder : translationFolders())
-        if (programTranslation_.load(file, folder)) {
+    for (const std::string& folder :
+         translationFolders(QCoreApplication::applicationDirPath().toStdString(),
+                            MORVANE_DATA_FROM_PROGRAM))
+        if (programTranslation_.load(file, QString::fromStdString(folder))) {
             programTranslationLoaded_ = installTranslator(&programTranslation_);
             break;
         }

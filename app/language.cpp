@@ -58,6 +58,12 @@ LanguageOption languageOptionOf(std::span<char* const> arguments) {
     return result;
 }
 
+std::vector<std::string> translationFolders(const std::string& programFolder,
+                                            const std::string& dataFromProgram) {
+    return {programFolder + "/" + dataFromProgram + "/translations",
+            programFolder + "/../translations"};
+}
+
 std::string translationFileOf(Language language) {
     return language == Language::english ? "morvane_en" : "";
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -31,6 +32,12 @@ struct LanguageOption {
     std::string problem; // empty when sound
 };
 LanguageOption languageOptionOf(std::span<char* const> arguments);
+
+// Where the program looks for its translation files, first to last: under
+// its data folder once installed (dataFromProgram is that folder's path from
+// the program's own, "../share/morvane"), then beside its build folder.
+std::vector<std::string> translationFolders(const std::string& programFolder,
+                                            const std::string& dataFromProgram);
 
 // The name of the program's translation file for a language, without its
 // extension ("morvane_en"); empty for Chinese, which needs none.

@@ -36,24 +36,28 @@ platform::UniqueFd claimPrivateFolder(const std::string& path) {
     return folder;
 }
 
-platform::files::TempFolder makeFreshFolder(const std::string& tempFolder) {
+platform::files::TempFolder makeFreshFolder(const std::string& tempFolder,
+                                            const platform::Translator& words) {
     for (const std::string& root : {tempFolder, std::string("/tmp/")})
         if (auto made = platform::files::TempFolder::create(
                 root + "ic_temp-", platform::files::TempFolder::Cleanup::WhenEmpty))
             return std::move(*made);
-    throw std::runtime_error("无法创建临时文件夹 " + tempFolder + "ic_temp");
+    //: followed by the folder's path
+    throw std::runtime_error(words.translate("WorkingFolder", "无法创建临时文件夹 ") + tempFolder +
+                             "ic_temp");
 }
 
 } // namespace
 
-WorkingFolder WorkingFolder::prepare(const std::string& tempFolder) {
+WorkingFolder WorkingFolder::prepare(const std::string& tempFolder,
+                                     const platform::Translator& words) {
     const std::string fixed = tempFolder + "ic_temp";
     // Failure (it exists already, say) is decided by the check below.
     ::mkdir(fixed.c_str(), kPrivateMode);
     platform::UniqueFd lock = claimPrivateFolder(fixed);
     std::optional<platform::files::TempFolder> fresh;
     if (!lock.valid())
-        fresh = makeFreshFolder(tempFolder);
+        fresh = makeFreshFolder(tempFolder, words);
     std::string path = fresh ? fresh->path() : fixed + "/";
     WorkingFolder folder(std::move(path), std::move(lock), std::move(fresh));
     ClearWorkFolder(folder.path());

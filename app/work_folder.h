@@ -14,6 +14,7 @@
 // it. It works in a fresh private folder of its own instead, made by
 // mkdtemp beside "ic_temp" (as does a copy that finds "ic_temp" untrusted).
 
+#include "platform/core/base/messages.h"
 #include "platform/core/files/temp_folder.h"
 #include "platform/core/files/unique_fd.h"
 
@@ -30,7 +31,8 @@ public:
     // std::runtime_error when no private folder can be made at all.
     // When the object goes, a fresh folder of this run only is removed if
     // it is empty; "ic_temp" stays for the next run, and its lock is let go.
-    static WorkingFolder prepare(const std::string& tempFolder);
+    static WorkingFolder prepare(const std::string& tempFolder,
+                                 const platform::Translator& words = platform::Translator{});
 
     // Full path, ending in "/".
     const std::string& path() const { return path_; }

@@ -34,7 +34,7 @@ TransparencyPage::TransparencyPage(QWidget* parent) : Page(parent) {
 
     GroupBox1 = new QGroupBox(QCoreApplication::translate("TIconEditor", "透明"), panel);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    CheckBox1 = new QCheckBox(QCoreApplication::translate("TIconEditor", "透明"), GroupBox1);
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TIconEditor", "透明", "check box"), GroupBox1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     Shape1 = new QFrame(GroupBox1);
     Shape1->setObjectName(QStringLiteral("Shape1"));

@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
@@ -11,7 +11,7 @@
 从屏幕的任意区域捕获图标;
 调整图标的大小并编辑图标.
 
-&apos;Yes&apos; 访问网站:
+'Yes' 访问网站:
 </source>
         <extracomment>the about box, followed by the web address; Yes visits it</extracomment>
         <translation>Morvane
@@ -21,7 +21,7 @@ extracts icons from icon files and libraries;
 captures icons from any area of the screen;
 resizes and edits icons.
 
-&apos;Yes&apos; visits the web site:
+'Yes' visits the web site:
 </translation>
     </message>
 </context>
@@ -33,7 +33,7 @@ resizes and edits icons.
     </message>
     <message>
         <source> 位</source>
-        <extracomment>after the image&apos;s width x height x bit count</extracomment>
+        <extracomment>after the image's width x height x bit count</extracomment>
         <translation> bits</translation>
     </message>
 </context>
@@ -64,7 +64,7 @@ resizes and edits icons.
     <name>IconInfo</name>
     <message>
         <source> 位 [</source>
-        <extracomment>width x height x bit count, this text, then the byte count and &quot;字节]&quot;</extracomment>
+        <extracomment>width x height x bit count, this text, then the byte count and "字节]"</extracomment>
         <translation> bits [</translation>
     </message>
     <message>
@@ -92,7 +92,7 @@ resizes and edits icons.
     </message>
     <message>
         <source>宽度=高度</source>
-        <translation>Width = height</translation>
+        <translation>Square</translation>
     </message>
     <message>
         <source>从剪贴板载入</source>
@@ -116,16 +116,16 @@ resizes and edits icons.
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file&apos;s path</extracomment>
+        <extracomment>followed by the file's path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
         <source>
 
-可以用桌面的截图工具把区域复制到剪贴板, 再按&quot;从剪贴板载入&quot;.</source>
+可以用桌面的截图工具把区域复制到剪贴板, 再按"从剪贴板载入".</source>
         <translation>
 
-You can copy the area to the clipboard with the desktop&apos;s screenshot tool, then press &quot;From clipboard&quot;.</translation>
+You can copy the area to the clipboard with the desktop's screenshot tool, then press "From clipboard".</translation>
     </message>
     <message>
         <source>无法捕获屏幕: 这个 Wayland 桌面没有响应截图请求的桌面门户 (xdg-desktop-portal).</source>
@@ -180,7 +180,7 @@ You can copy the area to the clipboard with the desktop&apos;s screenshot tool, 
     </message>
     <message>
         <source>从下面选择一个框架</source>
-        <extracomment>followed directly by the number of frames and &quot; 框架&quot;</extracomment>
+        <extracomment>followed directly by the number of frames and " 框架"</extracomment>
         <translation>Choose a frame below: </translation>
     </message>
     <message>
@@ -189,7 +189,7 @@ You can copy the area to the clipboard with the desktop&apos;s screenshot tool, 
     </message>
     <message>
         <source>NO. </source>
-        <extracomment>&quot;NO. &quot; + the frame under the pointer + this + the number of frames</extracomment>
+        <extracomment>"NO. " + the frame under the pointer + this + the number of frames</extracomment>
         <translation>No. </translation>
     </message>
     <message>
@@ -202,7 +202,7 @@ You can copy the area to the clipboard with the desktop&apos;s screenshot tool, 
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file&apos;s path</extracomment>
+        <extracomment>followed by the file's path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
@@ -216,9 +216,9 @@ You can copy the area to the clipboard with the desktop&apos;s screenshot tool, 
     <message>
         <source>Gif 框架已保存为:
 </source>
-        <extracomment>followed by the first two files written, one to a line, then &quot;...
+        <extracomment>followed by the first two files written, one to a line, then "...
 ...
-and so on.&quot;</extracomment>
+and so on."</extracomment>
         <translation>GIF frames saved as:
 </translation>
     </message>
@@ -275,7 +275,7 @@ and so on.&quot;</extracomment>
     </message>
     <message>
         <source>无法打开</source>
-        <extracomment>followed by the file&apos;s path and &quot;!&quot;</extracomment>
+        <extracomment>followed by the file's path and "!"</extracomment>
         <translation>Cannot open </translation>
     </message>
     <message>
@@ -288,12 +288,12 @@ and so on.&quot;</extracomment>
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file&apos;s path</extracomment>
+        <extracomment>followed by the file's path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
         <source>图片</source>
-        <extracomment>&quot;图片&quot; + path + &quot;太大&quot; + [&quot;(&quot; + width x height + &quot;像素)&quot;] + &quot;, 无法转换为图标.&quot;</extracomment>
+        <extracomment>"图片" + path + "太大" + ["(" + width x height + "像素)"] + ", 无法转换为图标."</extracomment>
         <translation>The picture </translation>
     </message>
     <message>
@@ -314,9 +314,9 @@ and so on.&quot;</extracomment>
     </message>
     <message>
         <source>无法读取图片</source>
-        <extracomment>followed by the picture&apos;s path
+        <extracomment>followed by the picture's path
 ----------
-followed by the picture file&apos;s path</extracomment>
+followed by the picture file's path</extracomment>
         <translation>Cannot read the picture </translation>
     </message>
     <message>
@@ -325,23 +325,23 @@ followed by the picture file&apos;s path</extracomment>
     </message>
     <message>
         <source>无法打开文件</source>
-        <extracomment>followed by the file&apos;s path</extracomment>
+        <extracomment>followed by the file's path</extracomment>
         <translation>Cannot open the file </translation>
     </message>
     <message>
         <source>图标文件</source>
-        <extracomment>followed by the ICO file&apos;s path
+        <extracomment>followed by the ICO file's path
 ----------
-the ICO file&apos;s path, this text, the largest number of images, then the next text</extracomment>
+the ICO file's path, this text, the largest number of images, then the next text</extracomment>
         <translation>The icon file </translation>
     </message>
     <message>
         <source>已存在. 你想插入当前图标或覆盖吗?
 
-&apos;Yes&apos; 插入,&apos;No&apos; 覆盖.</source>
+'Yes' 插入,'No' 覆盖.</source>
         <translation> already exists. Do you want to insert the current icon or overwrite the file?
 
-&apos;Yes&apos; inserts, &apos;No&apos; overwrites.</translation>
+'Yes' inserts, 'No' overwrites.</translation>
     </message>
     <message>
         <source>插入或覆盖</source>
@@ -380,16 +380,16 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file&apos;s path</extracomment>
+        <extracomment>followed by the file's path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
         <source>色位</source>
-        <translation>Colour depth</translation>
+        <translation>Depth</translation>
     </message>
     <message>
         <source>删除部分透明度 </source>
-        <translation>Remove partial transparency </translation>
+        <translation>Remove partial alpha</translation>
     </message>
     <message>
         <source>不透明</source>
@@ -417,7 +417,7 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>透明色</source>
-        <translation>Transparent</translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>工具</source>
@@ -437,7 +437,7 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>相似性 </source>
-        <translation>Similarity </translation>
+        <translation>Match </translation>
     </message>
     <message>
         <source>笔尺寸</source>
@@ -473,7 +473,7 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>宽度=高度</source>
-        <translation>Width = height</translation>
+        <translation>Square</translation>
     </message>
     <message>
         <source>伸展</source>
@@ -555,6 +555,11 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
         <source>按箭头键调整光标位置.按空格键或Enter键取色.</source>
         <translation>Move the cursor with the arrow keys. Press Space or Enter to pick.</translation>
     </message>
+    <message>
+        <source>透明</source>
+        <comment>check box</comment>
+        <translation>Enable</translation>
+    </message>
 </context>
 <context>
     <name>TListIcons</name>
@@ -624,7 +629,7 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>无法打开</source>
-        <extracomment>followed by the file&apos;s path and &quot;!&quot;</extracomment>
+        <extracomment>followed by the file's path and "!"</extracomment>
         <translation>Cannot open </translation>
     </message>
     <message>
@@ -641,9 +646,9 @@ the ICO file&apos;s path, this text, the largest number of images, then the next
     </message>
     <message>
         <source>图标已被保存为:</source>
-        <extracomment>followed by the first two files written, one to a line, then &quot;...
+        <extracomment>followed by the first two files written, one to a line, then "...
 ...
-and so on.&quot;</extracomment>
+and so on."</extracomment>
         <translation>The icons were saved as:</translation>
     </message>
     <message>
@@ -657,6 +662,24 @@ and so on.&quot;</extracomment>
     <message>
         <source>     点击右键保存图标.</source>
         <translation>     Right-click to save the icon.</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <extracomment>followed by the file's path</extracomment>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source>已存在.你想覆盖它吗?</source>
+        <extracomment>after the file's path</extracomment>
+        <translation> already exists. Do you want to overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingFolder</name>
+    <message>
+        <source>无法创建临时文件夹 </source>
+        <extracomment>followed by the folder's path</extracomment>
+        <translation>Cannot create the temporary folder </translation>
     </message>
 </context>
 </TS>
