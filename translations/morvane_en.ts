@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
@@ -11,7 +11,7 @@
 从屏幕的任意区域捕获图标;
 调整图标的大小并编辑图标.
 
-'Yes' 访问网站:
+&apos;Yes&apos; 访问网站:
 </source>
         <extracomment>the about box, followed by the web address; Yes visits it</extracomment>
         <translation>Morvane
@@ -21,7 +21,7 @@ extracts icons from icon files and libraries;
 captures icons from any area of the screen;
 resizes and edits icons.
 
-'Yes' visits the web site:
+&apos;Yes&apos; visits the web site:
 </translation>
     </message>
 </context>
@@ -33,7 +33,7 @@ resizes and edits icons.
     </message>
     <message>
         <source> 位</source>
-        <extracomment>after the image's width x height x bit count</extracomment>
+        <extracomment>after the image&apos;s width x height x bit count</extracomment>
         <translation> bits</translation>
     </message>
 </context>
@@ -64,7 +64,7 @@ resizes and edits icons.
     <name>IconInfo</name>
     <message>
         <source> 位 [</source>
-        <extracomment>width x height x bit count, this text, then the byte count and "字节]"</extracomment>
+        <extracomment>width x height x bit count, this text, then the byte count and &quot;字节]&quot;</extracomment>
         <translation> bits [</translation>
     </message>
     <message>
@@ -116,16 +116,16 @@ resizes and edits icons.
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
         <source>
 
-可以用桌面的截图工具把区域复制到剪贴板, 再按"从剪贴板载入".</source>
+可以用桌面的截图工具把区域复制到剪贴板, 再按&quot;从剪贴板载入&quot;.</source>
         <translation>
 
-You can copy the area to the clipboard with the desktop's screenshot tool, then press "From clipboard".</translation>
+You can copy the area to the clipboard with the desktop&apos;s screenshot tool, then press &quot;From clipboard&quot;.</translation>
     </message>
     <message>
         <source>无法捕获屏幕: 这个 Wayland 桌面没有响应截图请求的桌面门户 (xdg-desktop-portal).</source>
@@ -180,7 +180,7 @@ You can copy the area to the clipboard with the desktop's screenshot tool, then 
     </message>
     <message>
         <source>从下面选择一个框架</source>
-        <extracomment>followed directly by the number of frames and " 框架"</extracomment>
+        <extracomment>followed directly by the number of frames and &quot; 框架&quot;</extracomment>
         <translation>Choose a frame below: </translation>
     </message>
     <message>
@@ -189,7 +189,7 @@ You can copy the area to the clipboard with the desktop's screenshot tool, then 
     </message>
     <message>
         <source>NO. </source>
-        <extracomment>"NO. " + the frame under the pointer + this + the number of frames</extracomment>
+        <extracomment>&quot;NO. &quot; + the frame under the pointer + this + the number of frames</extracomment>
         <translation>No. </translation>
     </message>
     <message>
@@ -202,7 +202,7 @@ You can copy the area to the clipboard with the desktop's screenshot tool, then 
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
@@ -216,9 +216,9 @@ You can copy the area to the clipboard with the desktop's screenshot tool, then 
     <message>
         <source>Gif 框架已保存为:
 </source>
-        <extracomment>followed by the first two files written, one to a line, then "...
+        <extracomment>followed by the first two files written, one to a line, then &quot;...
 ...
-and so on."</extracomment>
+and so on.&quot;</extracomment>
         <translation>GIF frames saved as:
 </translation>
     </message>
@@ -275,7 +275,7 @@ and so on."</extracomment>
     </message>
     <message>
         <source>无法打开</source>
-        <extracomment>followed by the file's path and "!"</extracomment>
+        <extracomment>followed by the file&apos;s path and &quot;!&quot;</extracomment>
         <translation>Cannot open </translation>
     </message>
     <message>
@@ -288,12 +288,12 @@ and so on."</extracomment>
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
         <source>图片</source>
-        <extracomment>"图片" + path + "太大" + ["(" + width x height + "像素)"] + ", 无法转换为图标."</extracomment>
+        <extracomment>&quot;图片&quot; + path + &quot;太大&quot; + [&quot;(&quot; + width x height + &quot;像素)&quot;] + &quot;, 无法转换为图标.&quot;</extracomment>
         <translation>The picture </translation>
     </message>
     <message>
@@ -314,9 +314,9 @@ and so on."</extracomment>
     </message>
     <message>
         <source>无法读取图片</source>
-        <extracomment>followed by the picture's path
+        <extracomment>followed by the picture&apos;s path
 ----------
-followed by the picture file's path</extracomment>
+followed by the picture file&apos;s path</extracomment>
         <translation>Cannot read the picture </translation>
     </message>
     <message>
@@ -325,23 +325,23 @@ followed by the picture file's path</extracomment>
     </message>
     <message>
         <source>无法打开文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>Cannot open the file </translation>
     </message>
     <message>
         <source>图标文件</source>
-        <extracomment>followed by the ICO file's path
+        <extracomment>followed by the ICO file&apos;s path
 ----------
-the ICO file's path, this text, the largest number of images, then the next text</extracomment>
+the ICO file&apos;s path, this text, the largest number of images, then the next text</extracomment>
         <translation>The icon file </translation>
     </message>
     <message>
         <source>已存在. 你想插入当前图标或覆盖吗?
 
-'Yes' 插入,'No' 覆盖.</source>
+&apos;Yes&apos; 插入,&apos;No&apos; 覆盖.</source>
         <translation> already exists. Do you want to insert the current icon or overwrite the file?
 
-'Yes' inserts, 'No' overwrites.</translation>
+&apos;Yes&apos; inserts, &apos;No&apos; overwrites.</translation>
     </message>
     <message>
         <source>插入或覆盖</source>
@@ -380,7 +380,7 @@ the ICO file's path, this text, the largest number of images, then the next text
     </message>
     <message>
         <source>无法写入文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>Cannot write the file </translation>
     </message>
     <message>
@@ -629,7 +629,7 @@ the ICO file's path, this text, the largest number of images, then the next text
     </message>
     <message>
         <source>无法打开</source>
-        <extracomment>followed by the file's path and "!"</extracomment>
+        <extracomment>followed by the file&apos;s path and &quot;!&quot;</extracomment>
         <translation>Cannot open </translation>
     </message>
     <message>
@@ -646,9 +646,9 @@ the ICO file's path, this text, the largest number of images, then the next text
     </message>
     <message>
         <source>图标已被保存为:</source>
-        <extracomment>followed by the first two files written, one to a line, then "...
+        <extracomment>followed by the first two files written, one to a line, then &quot;...
 ...
-and so on."</extracomment>
+and so on.&quot;</extracomment>
         <translation>The icons were saved as:</translation>
     </message>
     <message>
@@ -665,12 +665,12 @@ and so on."</extracomment>
     </message>
     <message>
         <source>文件</source>
-        <extracomment>followed by the file's path</extracomment>
+        <extracomment>followed by the file&apos;s path</extracomment>
         <translation>The file </translation>
     </message>
     <message>
         <source>已存在.你想覆盖它吗?</source>
-        <extracomment>after the file's path</extracomment>
+        <extracomment>after the file&apos;s path</extracomment>
         <translation> already exists. Do you want to overwrite it?</translation>
     </message>
 </context>
@@ -678,7 +678,7 @@ and so on."</extracomment>
     <name>WorkingFolder</name>
     <message>
         <source>无法创建临时文件夹 </source>
-        <extracomment>followed by the folder's path</extracomment>
+        <extracomment>followed by the folder&apos;s path</extracomment>
         <translation>Cannot create the temporary folder </translation>
     </message>
 </context>
