@@ -65,10 +65,10 @@ int reportSkipped(const Console& console, const ParsedArguments& arguments,
 }
 
 // One source read and split: the parts the filters let through, each with
-// the name of its output. The parts are views into bytes.
+// the name of its output. The parts are views into file.
 struct SourceParts {
     std::string source;
-    std::vector<std::uint8_t> bytes;
+    platform::files::FileBytes file;
     iconfile::IconResourceTable table;
     iconfile::IconParts found;
     std::vector<const iconfile::IconPart*> chosen;
@@ -85,11 +85,11 @@ std::variant<std::unique_ptr<SourceParts>, int> findParts(const Console& console
     const bool likeLibrary = arguments.has("like-library");
     auto read = std::make_unique<SourceParts>();
     read->source = source;
-    auto bytes = readInputFile(source);
-    if (!bytes)
-        return console.report(fileFailure(source, bytes.error()));
-    read->bytes = std::move(*bytes);
-    const iconfile::IconSource iconSource = sourceOf(source, read->bytes);
+    auto file = readInputBytes(source);
+    if (!file)
+        return console.report(fileFailure(source, file.error()));
+    read->file = std::move(*file);
+    const iconfile::IconSource iconSource = sourceOf(source, read->file.bytes());
     auto found = likeLibrary ? iconfile::findIconParts(iconSource, read->table)
                              : iconfile::findEveryIconPart(iconSource);
     if (!found)
@@ -112,7 +112,7 @@ std::variant<std::unique_ptr<SourceParts>, int> findParts(const Console& console
     }
     if (read->chosen.empty()) {
         const int status = console.report(Failure{source, noImageMatches(filter)});
-        return reportSkipped(console, arguments, source, read->found, read->bytes, read->table,
+        return reportSkipped(console, arguments, source, read->found, read->file.bytes(), read->table,
                              likeLibrary, status);
     }
     return read;
@@ -146,7 +146,7 @@ int writeParts(const Console& console, const ParsedArguments& arguments, FolderO
         }
         console.out << quoteName(path) << '\n';
     }
-    return reportSkipped(console, arguments, read.source, read.found, read.bytes, read.table,
+    return reportSkipped(console, arguments, read.source, read.found, read.file.bytes(), read.table,
                          arguments.has("like-library"), status);
 }
 

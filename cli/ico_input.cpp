@@ -3,6 +3,7 @@
 #include "iconfile/icon_loading.h"
 #include "platform/core/files/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -41,6 +42,18 @@ Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path) {
     if (files::directoryExists(path))
         return makeError("is a directory");
     return files::readFile(path, kMaxInputBytes);
+}
+
+Expected<files::FileBytes> readInputBytes(const std::string& path) {
+    if (path == kStandardStream) {
+        MORVANE_TRY(const std::vector<std::uint8_t> read, readStandardInput());
+        files::FileBytes file(read.size());
+        std::copy(read.begin(), read.end(), file.writable().begin());
+        return file;
+    }
+    if (files::directoryExists(path))
+        return makeError("is a directory");
+    return files::readWholeFile(path, kMaxInputBytes);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "iconfile/ico_reader.h"
 #include "platform/core/imaging/icon.h"
 #include "platform/core/base/result.h"
+#include "platform/core/files/file_bytes.h"
 
 #include <cstdint>
 #include <span>
@@ -24,6 +25,9 @@ inline constexpr const char* kStandardStream = "-";
 // The whole file ("-": standard input). Fails, naming what is wrong, for a missing or unreadable
 // file, a directory, or a file larger than kMaxInputBytes.
 platform::Expected<std::vector<std::uint8_t>> readInputFile(const std::string& path);
+// The same, read into memory that is not cleared first, for inputs that
+// are only looked at.
+platform::Expected<platform::files::FileBytes> readInputBytes(const std::string& path);
 
 // An ICO or CUR file whose every image was found inside it.
 struct IcoFile {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     const Console console{std::cout, std::cerr};
     // Cleans up after runs that were killed, and after this one should it be
     // interrupted.
-    const RunGuard guard;
+    RunGuard guard;
     int status = kExitSuccess;
     try {
         status = runTool(console, words);

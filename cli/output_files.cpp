@@ -2,6 +2,7 @@
 
 #include "cli/run_guard.h"
 #include "platform/core/files/files.h"
+#include "platform/core/files/gather_write.h"
 
 #include <cctype>
 #include <filesystem>
@@ -29,6 +30,18 @@ Expected<void> checkOutputAllowed(const std::string& path, Overwrite overwrite) 
 
 Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::error_code error;
+    // A free name is made straight under itself (one exclusive create, one
+    // write, one close; the run's guard removes it if the run is cut short):
+    // it replaces nothing, so it needs no temporary file and no journal.
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        const std::span<const std::uint8_t> whole = bytes;
+        auto made = platform::files::writeNewFilePieces(path, std::span(&whole, 1), runWatch());
+        if (!made)
+            return made.error();
+        if (!*made)
+            return makeError("was made by another program meanwhile: left as it is");
+        return {};
+    }
     std::string target = path;
     if (fs::is_symlink(fs::symlink_status(path, error))) {
         const fs::path resolved = fs::weakly_canonical(path, error);

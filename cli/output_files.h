@@ -1,8 +1,8 @@
 #pragma once
 // Writing the tool's outputs: never over an existing file unless the user
-// said --force, and always as a complete new file renamed into place, so
-// that an interrupted or failed write leaves no partial output and the old
-// file, if any, as it was.
+// said --force, and then as a complete new file renamed into place, so that
+// an interrupted or failed write leaves the old file as it was; a new file
+// cut short is removed by the run's guard.
 
 #include "cli/console.h"
 #include "platform/core/base/result.h"
@@ -26,8 +26,10 @@ platform::Expected<void> checkOutputExtension(const std::string& path,
 // Fails when path names a folder, or an existing file and overwrite is Refuse.
 platform::Expected<void> checkOutputAllowed(const std::string& path, Overwrite overwrite);
 
-// Writes bytes as path. A symbolic link is followed: the file it points to
-// is replaced, the link stays.
+// Writes bytes as path: a free name is made straight under itself (one
+// exclusive create, one write, one close), a file that is there is replaced
+// by a complete new file renamed over it. A symbolic link is followed: the
+// file it points to is replaced, the link stays.
 platform::Expected<void> writeOutput(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Writes a command's one output file ("-": standard output), last of all it does: kExitSuccess, or

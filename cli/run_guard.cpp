@@ -115,11 +115,15 @@ std::string currentFolder() {
 } // namespace
 
 RunGuard::RunGuard() : currentFolder_(currentFolder()) {
-    const std::string temporary = files::userTempFolder();
-    removeStaleRuns(temporary);
-    makeWorkFolder();
     gGuard = this;
     installHandlers();
+}
+
+void RunGuard::prepareJournal() {
+    std::call_once(journalOnce_, [this] {
+        removeStaleRuns(files::userTempFolder());
+        makeWorkFolder();
+    });
 }
 
 void RunGuard::makeWorkFolder() {
@@ -141,8 +145,9 @@ void RunGuard::makeWorkFolder() {
             locked.st_dev != named.st_dev || locked.st_ino != named.st_ino)
             continue;
         const std::string journal = made->path() + kJournalName;
-        platform::UniqueFd journalFd(::open(
-            journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+        platform::UniqueFd journalFd(
+            ::open(journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
+                   0600));
         if (!journalFd.valid() || !copyPath(gFolder, path) || !copyPath(gJournal, journal))
             return;
         lock_ = std::move(lock);
@@ -171,6 +176,7 @@ std::string RunGuard::wholePath(const std::string& path) const {
 }
 
 void RunGuard::creating(const std::string& temporary) {
+    prepareJournal();
     const std::string whole = wholePath(temporary);
     if (journal_.valid()) {
         // One write of the path and its NUL: appends of several threads do

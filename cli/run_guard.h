@@ -15,9 +15,15 @@
 //  - appends the path of a temporary file to a journal in the run's work folder
 //    ("morvane-cli-XXXXXX" in the user's temporary folder), which the run
 //    holds locked (flock) for as long as it lasts. A run ended by SIGKILL or
-//    a crash leaves its folder unlocked: the next run removes the temporary
-//    files its journal names that are still there, and the folder. Whether a
-//    run is gone is told by its lock, never by its folder's age.
+//    a crash leaves its folder unlocked: the next run that writes a
+//    temporary file removes the temporary files its journal names that are
+//    still there, and the folder. Whether a run is gone is told by its lock,
+//    never by its folder's age.
+//
+// The work folder is made, and the stale runs swept, only when the run is
+// about to write its first temporary file: a run that writes nothing, or
+// only new files (info, check, --help, topng into a free name), touches
+// neither the temporary folder nor the disk.
 //
 // The guard is the one object of its kind in the process; the signal
 // handler and runWatch() reach it through the file's own static state.
@@ -26,6 +32,7 @@
 #include "platform/core/files/temporary_file_watch.h"
 #include "platform/core/files/unique_fd.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -33,10 +40,10 @@ namespace cli {
 
 class RunGuard final : public platform::files::TemporaryFileWatch {
 public:
-    // Removes what runs that are gone left in the user's temporary folder,
-    // makes this run's work folder and installs the signal handlers. When
-    // no work folder can be made the run goes on without a journal; the
-    // handlers still remove what is being written.
+    // Installs the signal handlers. The first temporary file then removes
+    // what runs that are gone left in the user's temporary folder and makes
+    // this run's work folder; when none can be made the run goes on without
+    // a journal, the handlers still removing what is being written.
     RunGuard();
     ~RunGuard();
     RunGuard(const RunGuard&) = delete;
@@ -46,16 +53,19 @@ public:
     void creatingInPlace(const std::string& path) override;
     void finished(const std::string& path) override;
 
-    // This run's work folder, ending in "/"; empty when there is none.
+    // This run's work folder, ending in "/"; empty when there is none (yet).
     std::string workFolder() const;
 
 private:
     void makeWorkFolder();
+    // Sweeps the stale runs and makes the work folder, once.
+    void prepareJournal();
     // The signal handler's slot for a file being written.
     void hold(const std::string& path, const std::string& whole);
     std::string wholePath(const std::string& path) const;
 
     std::string currentFolder_; // for making relative names whole
+    std::once_flag journalOnce_;
     platform::UniqueFd lock_;   // declared first: released last
     std::optional<platform::files::TempFolder> folder_;
     platform::UniqueFd journal_;

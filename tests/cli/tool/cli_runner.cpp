@@ -37,6 +37,10 @@ CliRun CliTest::runShell(const std::string& line) {
     return spawn({"/bin/sh", "-c", line});
 }
 
+CliRun CliTest::runShellKeepingTemporary(const std::string& line) {
+    return spawn({"/bin/sh", "-c", line}, {}, false);
+}
+
 CliRun CliTest::spawn(std::vector<std::string> words, const std::vector<std::string>& more,
                       bool checkTemporary) {
     const std::string program = words.front();

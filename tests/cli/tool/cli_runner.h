@@ -44,6 +44,8 @@ protected:
     const std::filesystem::path& temporary() const { return temporary_; }
     // A shell command line, run the same way (for pipes and redirections).
     CliRun runShell(const std::string& line);
+    // The same, for a test that keeps things in the temporary folder itself.
+    CliRun runShellKeepingTemporary(const std::string& line);
     std::filesystem::path path(const std::string& name) const { return scratch_ / name; }
     const std::filesystem::path& scratch() const { return scratch_; }
 

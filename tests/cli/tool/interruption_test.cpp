@@ -85,9 +85,12 @@ TEST_F(InterruptionTest, ASignalAtTheWorstMomentLeavesNothingOfTheRun) {
          {"extract", "--png", "three.ico", "-o", "out"}, {}, {"out/three_0.png"}},
         {"SIGTERM in extract --force replacing", SIGTERM, At::rename, 1,
          {"extract", "-f", "three.ico", "-o", "forced"}, {"forced/three_0.ico"}, {}},
-        {"SIGHUP in pack", SIGHUP, At::rename, 1, {"pack", "new.ico", "a.ico"}, {}, {"new.ico"}},
+        // A new output is made under its own name: cut short, it goes.
+        {"SIGHUP in pack", SIGHUP, At::write, 1, {"pack", "new.ico", "a.ico"}, {}, {"new.ico"}},
+        {"SIGHUP in pack --force replacing", SIGHUP, At::rename, 1,
+         {"pack", "-f", "target.ico", "a.ico"}, {}, {}},
         {"SIGTERM in insert", SIGTERM, At::rename, 1, {"insert", "target.ico", "a.ico"}, {}, {}},
-        {"SIGINT in topng", SIGINT, At::rename, 1, {"topng", "a.ico", "a.png"}, {}, {"a.png"}},
+        {"SIGINT in topng", SIGINT, At::write, 1, {"topng", "a.ico", "a.png"}, {}, {"a.png"}},
     };
     for (const InterruptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +135,10 @@ TEST_F(InterruptionTest, WhatAKilledRunLeftIsRemovedByTheNextRun) {
         EXPECT_EQ(listTree(temporary()).size(), 2u); // the folder and its journal
         EXPECT_EQ(readFile(path("target.ico")), target());
 
-        const CliRun next = run({"info", "a.ico"}); // checks the temporary folder too
+        // The next run that writes a temporary file (one that replaces a
+        // file) sweeps; the runner checks the temporary folder too.
+        writeFile(path("replaced.png"), {1});
+        const CliRun next = run({"topng", "--force", "a.ico", "replaced.png"});
         EXPECT_EQ(next.status, 0) << next.err;
         EXPECT_THAT(temporaryFilesIn(scratch()), testing::IsEmpty());
     }

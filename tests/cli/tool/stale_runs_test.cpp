@@ -1,6 +1,7 @@
-// At its start the tool removes what runs that are gone left behind: their
-// work folders (told by a lock nobody holds, not by age) and the temporary
-// files their journals name. Nothing else is touched.
+// Before its first temporary file the tool removes what runs that are gone
+// left behind: their work folders (told by a lock nobody holds, not by
+// age) and the temporary files their journals name. Nothing else is
+// touched, and a run that writes no temporary file touches nothing.
 
 #include "tests/cli/tool/fixtures.h"
 #include "tests/support/shell.h"
@@ -40,6 +41,7 @@ TEST_F(StaleRunsTest, OnlyUnlockedWorkFoldersAndTheTemporaryFilesTheyNameGo) {
          ".y.ico.0123456789.tmp", false, false},
     };
     writeFile(path("a.ico"), makeIconFile(16, 32));
+    writeFile(path("taken.png"), {1});
     for (const StaleCase& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = temporary() / c.folder;
@@ -57,7 +59,8 @@ TEST_F(StaleRunsTest, OnlyUnlockedWorkFoldersAndTheTemporaryFilesTheyNameGo) {
             ASSERT_EQ(::flock(lock.get(), LOCK_EX), 0);
         }
 
-        const CliRun result = runInterrupted({}, {"info", "a.ico"});
+        // Replacing a file goes through a temporary one.
+        const CliRun result = runInterrupted({}, {"topng", "--force", "a.ico", "taken.png"});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(!fs::exists(fs::symlink_status(folder)), c.folderRemoved);
         EXPECT_EQ(!fs::exists(listed), c.listedRemoved);
@@ -71,6 +74,44 @@ TEST_F(StaleRunsTest, OnlyUnlockedWorkFoldersAndTheTemporaryFilesTheyNameGo) {
         fs::remove(listed);
         fs::remove_all(scratch() / "elsewhere");
     }
+}
+
+// What writes nothing, or only new files, makes no work folder and leaves
+// the stale ones for a run that writes a temporary file.
+TEST_F(StaleRunsTest, RunsThatWriteNoTemporaryFileTouchNoWorkFolder) {
+    if (!test_support::hasProgram("strace"))
+        GTEST_SKIP() << "strace is missing";
+    writeFile(path("a.ico"), makeIconFile(32, 32));
+    fs::create_directories(path("out"));
+    const fs::path stale = temporary() / "morvane-cli-zz9zz9";
+    fs::create_directories(stale);
+    const std::vector<std::vector<std::string>> runs = {
+        {"--version"},
+        {"--help"},
+        {"info", "--help"},
+        {"info", "a.ico"},
+        {"check", "a.ico"},
+        {"check", "--json", "a.ico"},
+        {"topng", "a.ico", "out/a.png"},
+        {"tobmp", "a.ico", "out/a.bmp"},
+        {"thumbnail", "a.ico", "out/t.png"},
+        {"extract", "a.ico", "-o", "out"},
+    };
+    for (const auto& words : runs) {
+        SCOPED_TRACE(words.front() + " " + words.back());
+        std::string line = "strace -f -qq -e trace=mkdir,mkdirat,openat -o trace.txt " +
+                           test_support::shellQuoted(MORVANE_CLI);
+        for (const std::string& word : words)
+            line += " " + test_support::shellQuoted(word);
+        const CliRun result = runShellKeepingTemporary(line + " > /dev/null");
+        EXPECT_EQ(result.status, 0) << result.err;
+        const Bytes trace = readFile(path("trace.txt"));
+        const std::string calls(trace.begin(), trace.end());
+        EXPECT_THAT(calls, testing::Not(testing::HasSubstr("mkdir"))) << calls;
+        EXPECT_THAT(calls, testing::Not(testing::HasSubstr(temporary().string()))) << calls;
+        EXPECT_TRUE(fs::exists(stale));
+    }
+    fs::remove_all(stale);
 }
 
 // Runs side by side each keep their own work folder to the end.

@@ -73,7 +73,16 @@ TEST_F(UnixHabitsTest, StreamsExtensionsFiltersSummariesAndNames) {
         {"pack to a .png name", "CLI pack out.png a.ico", 1, "", "but an ICO file is written"},
         {"upper-case extension", "CLI topng a.ico OUT.PNG", 0, "", ""},
         {"pack of a repeated size", "CLI pack twice.ico a.ico b.ico", 0, "",
-         "twice.ico: warning: images 0 and 2 have the same size and bit count"},
+         "morvane-cli: twice.ico: warning: 1 image repeats the size and bit count of an earlier "
+         "one: 32x32 at 32 bits (image 0 and 1 more); --verbose lists them\n", true},
+        {"pack of a repeated size, verbose", "CLI pack -v twice-v.ico a.ico b.ico", 0, "",
+         "morvane-cli: twice-v.ico: warning: images 0 and 2 have the same size and bit count\n",
+         true},
+        // A thousand images of one kind: one line, each of them with --verbose.
+        {"pack of a thousand of a kind", "CLI pack many.ico $(for i in $(seq 1000); do echo a.ico; "
+         "done) 2>&1 | wc -l; CLI pack -v many-v.ico $(for i in $(seq 1000); do echo a.ico; "
+         "done) 2>&1 | wc -l",
+         0, "1\n999\n", "", true},
 
         // Filters: every one given must match.
         {"extract by width", "CLI extract -w 32 c.ico -o w && ls w", 0,
