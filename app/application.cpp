@@ -20,6 +20,10 @@ Application::Application(int& argc, char** argv, Language language)
     // by this name; every window, whoever makes it, shows the program's icon.
     setDesktopFileName(QStringLiteral("org.morvane.Morvane"));
     setWindowIcon(resources::appIcon());
+    // The program's own choices that follow the language (the help page)
+    // read it from the default locale.
+    QLocale::setDefault(language == Language::chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                      : QLocale(QLocale::English));
     if (language == Language::chinese) {
         // The program's texts are Chinese as they stand; Qt's file dialogs
         // and the Yes / No buttons of its questions are made to match.

@@ -5,7 +5,9 @@
 
 namespace app {
 
-std::optional<std::string> findHelpFile(const std::string& folder) {
+std::optional<std::string> findHelpFile(const std::string& folder, Language language) {
+    if (language == Language::english && platform::files::fileExists(folder + kEnglishHelpFileName))
+        return folder + kEnglishHelpFileName;
     for (const char* name : kHelpFileNames) {
         const std::string path = folder + name;
         if (platform::files::fileExists(path))
@@ -18,10 +20,11 @@ std::string installedDataFolder(const std::string& programFolder) {
     return programFolder + MORVANE_DATA_FROM_PROGRAM "/";
 }
 
-std::optional<std::string> findProgramHelpFile(const std::string& programFolder) {
-    if (auto beside = findHelpFile(programFolder))
+std::optional<std::string> findProgramHelpFile(const std::string& programFolder,
+                                               Language language) {
+    if (auto beside = findHelpFile(programFolder, language))
         return beside;
-    return findHelpFile(installedDataFolder(programFolder));
+    return findHelpFile(installedDataFolder(programFolder), language);
 }
 
 std::string aboutText(const platform::Translator& words) {

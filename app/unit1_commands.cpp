@@ -4,6 +4,7 @@
 #include "app/web_addresses.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 // Modify is in unit1_modify.cpp, capture in unit1_capture.cpp.
 
@@ -14,7 +15,10 @@ std::string TIconConverter::programFolder() const {
 void TIconConverter::suiButton5Click() {
     // Whether the desktop could open it is not told: there is nothing the
     // user could do about it here.
-    (void)host_.openUrl(app::findProgramHelpFile(programFolder()).value_or(app::web::kProductHelp));
+    const app::Language language =
+        QLocale().language() == QLocale::Chinese ? app::Language::chinese : app::Language::english;
+    (void)host_.openUrl(
+        app::findProgramHelpFile(programFolder(), language).value_or(app::web::kProductHelp));
 }
 
 void TIconConverter::suiButton7Click() {

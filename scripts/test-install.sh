@@ -30,7 +30,8 @@ expected=(
   share/thumbnailers/morvane.thumbnailer
   share/man/man1/morvane.1.gz share/man/man1/morvane-cli.1.gz
   share/bash-completion/completions/morvane-cli
-  share/morvane/help.html share/morvane/morvane.ico
+  share/morvane/help.html share/morvane/help_en.html share/morvane/morvane.ico
+  share/morvane/translations/morvane_en.qm
   share/doc/morvane/copyright share/doc/morvane/changelog.gz
   share/icons/hicolor/scalable/apps/org.morvane.Morvane.svg
 )

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -86,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Folders, HelpButton,
                                          HelpCase{{"HELP.CHM", "readme.txt"}, nullptr},
                                          HelpCase{{}, nullptr}));
 
+// In English the English page comes first, wherever the Chinese one is.
+TEST_F(Commands, HelpButtonInEnglishOpensTheEnglishPageFirst) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English));
+    shell_test::writeText(program.path() + "help.html");
+    window->suiButton5->click();
+    shell_test::writeText(program.path() + "help_en.html");
+    window->suiButton5->click();
+    QLocale::setDefault(before);
+    EXPECT_EQ(opened(), (std::vector<std::string>{program.path() + "help.html",
+                                                  program.path() + "help_en.html"}));
+}
+
 // An installed program lives in <prefix>/bin and its help page in
 // <prefix>/share/morvane; a help file next to the program still comes first.
 TEST_F(Commands, HelpButtonOfAnInstalledProgramFindsTheHelpPageUnderShare) {
@@ -107,6 +121,7 @@ TEST_F(Commands, HelpButtonOfTheBuiltProgramFindsItsOwnHelpPage) {
     ASSERT_TRUE(platform::files::fileExists(folder + "help.html"))
         << "the build puts help.html next to the program";
     EXPECT_EQ(app::findHelpFile(folder), folder + "help.html");
+    EXPECT_EQ(app::findHelpFile(folder, app::Language::english), folder + "help_en.html");
     const auto page = platform::files::readFile(folder + "help.html");
     ASSERT_TRUE(page.ok());
     const std::string text(page->begin(), page->end());
