@@ -63,6 +63,25 @@ std::optional<std::vector<int>> depthsOf(const std::string& text) {
     return std::vector<int>(depths.begin(), depths.end());
 }
 
+// "X,Y": a hot spot in the picture's pixels.
+std::optional<HotSpot> hotSpotOf(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto x = wholeNumber(text.substr(0, comma), 0, 65535);
+    const auto y = wholeNumber(text.substr(comma + 1), 0, 65535);
+    if (!x || !y)
+        return std::nullopt;
+    return HotSpot{*x, *y};
+}
+
+bool namesACursor(const std::string& file) {
+    std::string extension = std::filesystem::path(file).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".cur";
+}
+
 std::optional<Fit> fitOf(const std::string& text) {
     if (text == "stretch")
         return Fit::stretch;
@@ -184,6 +203,15 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
         console.err << "morvane-cli: warning: 16-bit (5-6-5) images are not shown by GdkPixbuf, "
                        "Qt, ImageMagick or icotool, and Windows draws them without their mask\n";
 
+    if (const auto spot = arguments.value("hotspot")) {
+        choice.cursor = hotSpotOf(*spot);
+        if (!choice.cursor)
+            return console.usageError("create", "--hotspot needs X,Y: two whole numbers from 0, "
+                                                "in the picture's pixels");
+        if (arguments.value("output") || files.empty() || !namesACursor(files[0]))
+            return console.usageError("create", "--hotspot is for a cursor: an OUTPUT.cur");
+    }
+
     const auto jobs = jobsOf(arguments);
     if (!jobs)
         return console.usageError("create", "--jobs needs a whole number from 1 to " +
@@ -195,6 +223,9 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
         return console.usageError("create", "missing file name");
     const std::string& output = files[0];
     const bool toStandardOutput = output == "-";
+    // OUTPUT.cur is a cursor, its hot spot at 0,0 unless --hotspot says.
+    if (namesACursor(output) && !choice.cursor)
+        choice.cursor = HotSpot{};
     if (!toStandardOutput)
         if (auto allowed = checkOutputAllowed(output, overwriteOf(arguments)); !allowed)
             return console.report(fileFailure(output, allowed.error()));
@@ -217,7 +248,7 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
 const Command& createCommand() {
     static const Command command{
         "create",
-        "OUTPUT.ico PICTURE... | -o DIR PICTURE...",
+        "OUTPUT.ico|OUTPUT.cur PICTURE... | -o DIR PICTURE...",
         "make an icon of every size from pictures, as the program's editor does",
         "Makes one ICO file with an image of each size (16, 24, 32, 48, 64, 128 and 256\n"
         "pixels unless --sizes says otherwise, largest first). Each size goes through the\n"
@@ -234,7 +265,9 @@ const Command& createCommand() {
         "A picture of one of the sizes is taken as it is for that size. Images of 256\n"
         "pixels are stored as PNG with alpha, the others BMP-form; --png-from SIZE stores\n"
         "those of at least SIZE pixels as PNG, --png-from none none. --depth 32,8 stores\n"
-        "every BMP-form size at each depth, for old systems and new.\n\n"
+        "every BMP-form size at each depth, for old systems and new. OUTPUT.cur makes a\n"
+        "cursor: type 2, each image with the hot spot --hotspot X,Y gives in the\n"
+        "picture's pixels (0,0 without it), scaled to its size.\n\n"
         "Examples:\n"
         "  morvane-cli create app.ico logo.png\n"
         "  morvane-cli create app.ico logo.png --sizes 16,32,48 --depth 8\n"
@@ -242,6 +275,7 @@ const Command& createCommand() {
         "  morvane-cli create app.ico big.png small-16.bmp small-32.bmp\n"
         "  morvane-cli create app.ico logo.png --depth 32,8 --png-from none\n"
         "  morvane-cli create app.ico drawing.wmf\n"
+        "  morvane-cli create pointer.cur arrow.png --sizes 32,48 --hotspot 3,2\n"
         "  morvane-cli create -o icons/ *.png\n"
         "  morvane-cli create -o icons/ --jobs 4 photos/*.jpg\n"
         "  morvane-cli create - logo.png > app.ico",
@@ -260,6 +294,8 @@ const Command& createCommand() {
          OptionSpec{"png-from", '\0', true, "SIZE",
                     "store images of at least SIZE pixels PNG-form (default: 256; none for "
                     "BMP-form only)"},
+         OptionSpec{"hotspot", '\0', true, "X,Y",
+                    "a cursor's hot spot in the picture's pixels (OUTPUT.cur)"},
          OptionSpec{"output", 'o', true, "DIR",
                     "one icon per picture, DIR/NAME.ico (made if missing)"},
          jobsOption(),

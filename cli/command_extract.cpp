@@ -34,9 +34,31 @@ std::string stemOf(const std::string& sourcePath) {
     return files::changeFileExt(files::extractFileName(sourcePath), "");
 }
 
-// "<source name without its extension>_<number>.<ico|png>"
-std::string outputName(const std::string& sourcePath, std::size_t number, bool png) {
-    return stemOf(sourcePath) + "_" + std::to_string(number) + (png ? ".png" : ".ico");
+// "<source name without its extension>_<number>.<ico|cur|png>"
+std::string outputName(const std::string& sourcePath, std::size_t number, bool png, bool cursor) {
+    return stemOf(sourcePath) + "_" + std::to_string(number) +
+           (png ? ".png" : cursor ? ".cur" : ".ico");
+}
+
+// Whether the source is a cursor file (type 2), whose parts are cursors.
+bool isCursorFile(std::span<const std::uint8_t> bytes) {
+    const auto header = iconfile::IcoHeader::parse(bytes);
+    return header && header->type == iconfile::kIcoTypeCursor;
+}
+
+// A cursor's part: a one-image cursor file whose entry keeps the hot spot
+// the source's entry gives the image.
+struct CursorPart {
+    std::array<std::uint8_t, iconfile::kIcoHeaderSize> header{};
+    std::array<std::uint8_t, iconfile::kIcoEntrySize> entry{};
+};
+CursorPart cursorPartOf(const iconfile::IconPart& part, std::span<const std::uint8_t> source) {
+    iconfile::IcoDirEntry entry = part.entry;
+    if (const auto original = iconfile::IcoDirEntry::parseAt(source, part.index)) {
+        entry.planes = original->planes;
+        entry.bitCount = original->bitCount;
+    }
+    return CursorPart{iconfile::IcoHeader{0, iconfile::kIcoTypeCursor, 1}.toBytes(), entry.toBytes()};
 }
 
 // Why a source gave nothing, in the user's terms.
@@ -73,6 +95,7 @@ struct SourceParts {
     iconfile::IconParts found;
     std::vector<const iconfile::IconPart*> chosen;
     std::vector<std::string> names;
+    bool cursor = false; // a cursor file: its parts are cursors with their hot spots
 };
 
 // Reads the source and finds its parts; a failure is reported and gives
@@ -95,6 +118,7 @@ std::variant<std::unique_ptr<SourceParts>, int> findParts(const Console& console
     if (!found)
         return console.report(extractionFailure(found.error()));
     read->found = std::move(*found);
+    read->cursor = read->found.iconFile && isCursorFile(read->bytes);
     if (read->found.parts.empty())
         return console.report(Failure{source, noIconsReason(read->found)});
     // The library's road numbers an executable's parts in the order found;
@@ -108,7 +132,7 @@ std::variant<std::unique_ptr<SourceParts>, int> findParts(const Console& console
                 continue;
         }
         read->chosen.push_back(&part);
-        read->names.push_back(outputName(source, number, png));
+        read->names.push_back(outputName(source, number, png, read->cursor));
     }
     if (read->chosen.empty()) {
         const int status = console.report(Failure{source, noImageMatches(filter)});
@@ -136,6 +160,11 @@ int writeParts(const Console& console, const ParsedArguments& arguments, FolderO
             }
             const std::span<const std::uint8_t> whole = *converted;
             written = output.write(read.names[i], std::span(&whole, 1));
+        } else if (read.cursor) {
+            const CursorPart cursor = cursorPartOf(part, read.bytes);
+            const std::array<std::span<const std::uint8_t>, 3> pieces{cursor.header, cursor.entry,
+                                                                      part.block};
+            written = output.write(read.names[i], pieces);
         } else {
             const auto pieces = part.pieces();
             written = output.write(read.names[i], pieces);

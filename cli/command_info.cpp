@@ -104,6 +104,15 @@ void printText(std::ostream& out, const FileReport& report) {
         if (!image.problem.empty())
             out << "         ! " << image.problem << '\n';
     }
+    // 5-6-5 images are sound, but few of the programs people use show them.
+    const bool sixteenBits = std::any_of(report.images.begin(), report.images.end(),
+                                         [](const ImageReport& image) {
+                                             return image.info && !image.info->pngForm &&
+                                                    image.info->bitCount == 16;
+                                         });
+    if (sixteenBits)
+        out << "  note: 16-bit (5-6-5) images are not shown by GdkPixbuf, Qt, ImageMagick or "
+               "icotool, and Windows draws them without their mask\n";
 }
 
 void writeJson(JsonWriter& json, const FileReport& report, const std::string& problem) {

@@ -52,12 +52,13 @@ int runPack(const Console& console, const ParsedArguments& arguments) {
 
     if (auto allowed = checkOutputAllowed(output, overwrite); !allowed)
         return console.report(fileFailure(output, allowed.error()));
-    if (auto named = checkOutputExtension(output, ".ico"); !named)
-        return console.report(fileFailure(output, named.error()));
     auto joined = joinIconFiles(inputs);
     if (const Failure* failure = std::get_if<Failure>(&joined))
         return console.report(*failure);
     const JoinedIcons& icons = std::get<JoinedIcons>(joined);
+    // Cursors make a cursor.
+    if (auto named = checkOutputExtension(output, icons.cursor ? ".cur" : ".ico"); !named)
+        return console.report(fileFailure(output, named.error()));
     // Only a warning: a file with two images of one kind is still sound.
     if (arguments.has("verbose")) {
         for (const auto& [first, again] : icons.sameSizeAndDepth)
@@ -83,7 +84,8 @@ const Command& packCommand() {
         "An input with a damaged image stops the command before anything is written.\n"
         "Images of the same size and bit count are warned about in one line (Windows\n"
         "shows only the first of a kind); --verbose names every pair. OUTPUT.ico may be\n"
-        "- for standard output.\n"
+        "- for standard output. When every INPUT is a cursor the output is a cursor,\n"
+        "OUTPUT.cur, each image keeping its hot spot.\n"
         "\n"
         "  morvane-cli pack app.ico app-16.ico app-32.ico app-48.ico app-256.ico",
         {OptionSpec{"verbose", 'v', false, "", "a warning for every image that repeats a kind"},

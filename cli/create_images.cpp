@@ -94,6 +94,14 @@ oneImageIco(const editor::core::FinishedIcon& made, bool pngForm) {
 
 } // namespace
 
+HotSpot hotSpotAt(HotSpot spot, int pictureWidth, int pictureHeight, int side) {
+    const auto scaled = [side](int at, int length) {
+        const long long value = length > 0 ? static_cast<long long>(at) * side / length : 0;
+        return static_cast<int>(std::clamp<long long>(value, 0, side - 1));
+    };
+    return HotSpot{scaled(spot.x, pictureWidth), scaled(spot.y, pictureHeight)};
+}
+
 const Picture& pictureFor(std::span<const Picture> pictures, int side) {
     const Picture* best = nullptr;
     for (const Picture& p : pictures)
@@ -131,6 +139,7 @@ makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
     std::sort(deepestFirst.begin(), deepestFirst.end(), std::greater<>());
     std::vector<std::vector<std::uint8_t>> images;
     std::vector<std::string> names;
+    std::vector<HotSpot> hotSpots;
     for (const int side : largestFirst) {
         const bool pngForm = side >= choice.pngFrom;
         for (const int bits : deepestFirst) {
@@ -144,14 +153,33 @@ makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
                 return CreateFailure{0, bytes.error()};
             images.push_back(std::move(*bytes));
             names.push_back(std::to_string(side) + " pixels");
+            if (choice.cursor) {
+                const Picture& picture = pictureFor(pictures, side);
+                hotSpots.push_back(hotSpotAt(*choice.cursor, picture.colour.width(),
+                                             picture.colour.height(), side));
+            }
             if (pngForm)
                 break; // one PNG-form image holds every depth
         }
     }
-    std::vector<iconfile::IcoSource> sources;
-    for (std::size_t i = 0; i < images.size(); ++i)
-        sources.push_back(iconfile::IcoSource{names[i], images[i]});
-    auto joined = iconfile::buildMultiImageIco(sources);
+    // Each one-image file's entry and block; a cursor's entries carry the
+    // hot spot where an icon's have planes and bit count.
+    std::vector<iconfile::IcoImageBlock> blocks;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const std::span<const std::uint8_t> one = images[i];
+        auto entry = iconfile::IcoDirEntry::parseAt(one, 0);
+        if (!entry)
+            return CreateFailure{0, {iconfile::WriteFailureKind::SourceDamaged, names[i],
+                                     entry.error().message}};
+        if (choice.cursor) {
+            entry->planes = static_cast<std::uint16_t>(hotSpots[i].x);
+            entry->bitCount = static_cast<std::uint16_t>(hotSpots[i].y);
+        }
+        blocks.push_back(
+            iconfile::IcoImageBlock{*entry, one.subspan(entry->imageOffset, entry->bytesInRes)});
+    }
+    auto joined = iconfile::assembleMultiImageIco(
+        blocks, choice.cursor ? iconfile::kIcoTypeCursor : iconfile::kIcoTypeIcon);
     if (!joined)
         return CreateFailure{0, joined.error()};
     return std::move(*joined);

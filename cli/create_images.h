@@ -22,6 +22,16 @@ enum class Fit {
     crop,    // the centre square of it, stretched
 };
 
+// A cursor's hot spot, in the picture's pixels.
+struct HotSpot {
+    int x = 0;
+    int y = 0;
+};
+
+// The hot spot of a picture of pictureWidth x pictureHeight pixels on an
+// image of side x side: scaled, rounded down, inside the image.
+HotSpot hotSpotAt(HotSpot spot, int pictureWidth, int pictureHeight, int side);
+
 struct CreateChoice {
     int bits = 32; // the depth makeIconAt makes
     // Every size is stored at each of these depths (deepest first); sides
@@ -32,6 +42,8 @@ struct CreateChoice {
     int similarity = 1;
     Fit fit = Fit::stretch;
     int pngFrom = 256; // sides of at least this many pixels are stored PNG-form
+    // A cursor file (type 2) with this hot spot, scaled to each image.
+    std::optional<HotSpot> cursor;
 };
 
 // pngFrom when nothing is stored PNG-form.

@@ -7,6 +7,7 @@
 #include "iconfile/icon_parts.h"
 #include "iconfile/multi_image_writer.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -73,18 +74,29 @@ std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>&
     }
     // Each image is taken as the program's part file holds it, and the
     // blocks are joined straight from the inputs in memory.
+    const bool cursors = std::all_of(files.begin(), files.end(), [](const IcoFile& file) {
+        return file.header.type == iconfile::kIcoTypeCursor;
+    });
     std::vector<iconfile::IcoImageBlock> images;
     for (const IcoFile& file : files) {
         auto own = everyImageOf(file);
         if (const Failure* failure = std::get_if<Failure>(&own))
             return *failure;
-        for (const iconfile::IcoImageBlock& image : std::get<0>(own))
+        // A cursor's entry holds its image's hot spot where an icon's holds
+        // planes and bit count; the images are the file's, in its order.
+        auto& taken = std::get<0>(own);
+        for (std::size_t k = 0; cursors && k < taken.size(); ++k) {
+            taken[k].entry.planes = file.images[k].entry.planes;
+            taken[k].entry.bitCount = file.images[k].entry.bitCount;
+        }
+        for (const iconfile::IcoImageBlock& image : taken)
             images.push_back(image);
     }
-    auto joined = iconfile::assembleMultiImageIco(images);
+    auto joined = iconfile::assembleMultiImageIco(
+        images, cursors ? iconfile::kIcoTypeCursor : iconfile::kIcoTypeIcon);
     if (!joined)
         return writeFailure(joined.error(), "");
-    return JoinedIcons{std::move(*joined), repeatedSizes(images)};
+    return JoinedIcons{std::move(*joined), repeatedSizes(images), cursors};
 }
 
 } // namespace cli

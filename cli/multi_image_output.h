@@ -22,6 +22,9 @@ struct JoinedIcons {
     // Pairs of images (their places in the joined file) with the same width,
     // height and bit count: a second of the kind is one Windows never shows.
     std::vector<std::pair<std::size_t, std::size_t>> sameSizeAndDepth;
+    // Every input a cursor: the joined file is one too (type 2), each image
+    // keeping its hot spot.
+    bool cursor = false;
 };
 std::variant<JoinedIcons, Failure> joinIconFiles(const std::vector<std::string>& inputs);
 

@@ -44,7 +44,7 @@ Expected<void, WriteFailure> collectImages(const IcoSource& source,
 } // namespace
 
 Expected<std::vector<std::uint8_t>, WriteFailure>
-assembleMultiImageIco(std::span<const IcoImageBlock> images) {
+assembleMultiImageIco(std::span<const IcoImageBlock> images, std::uint16_t type) {
     if (images.size() > std::numeric_limits<std::uint16_t>::max())
         return WriteFailure{WriteFailureKind::TooManyImages,
                             {},
@@ -52,7 +52,7 @@ assembleMultiImageIco(std::span<const IcoImageBlock> images) {
                                 ")"};
     // The header's count is written once the images are in.
     platform::ByteWriter out;
-    IcoHeader{0, kIcoTypeIcon, 0}.writeTo(out);
+    IcoHeader{0, type, 0}.writeTo(out);
     out.zeros(kIcoEntrySize * images.size());
     for (std::size_t slot = 0; slot < images.size(); ++slot) {
         IcoDirEntry entry = images[slot].entry;

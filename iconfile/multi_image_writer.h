@@ -28,10 +28,13 @@ struct IcoImageBlock {
     std::span<const std::uint8_t> block;
 };
 
-// The images, in order, in one file. Fails when they add up to more than an
-// ICO file can count (TooManyImages) or address (TooLarge).
+// The images, in order, in one file of the given type (kIcoTypeCursor: a
+// cursor, whose entries carry each image's hot spot in place of planes and
+// bit count). Fails when they add up to more than an ICO file can count
+// (TooManyImages) or address (TooLarge).
 platform::Expected<std::vector<std::uint8_t>, WriteFailure>
-assembleMultiImageIco(std::span<const IcoImageBlock> images);
+assembleMultiImageIco(std::span<const IcoImageBlock> images,
+                      std::uint16_t type = kIcoTypeIcon);
 
 // Fails, naming the file, when its directory or an entry's block lies
 // outside it (SourceDamaged), when the images add up to more than an ICO

@@ -165,6 +165,9 @@ TEST_F(CreateDefaults, DepthListsPngFromNoneAndSixteenBits) {
         const CliRun made = run(arguments);
         ASSERT_EQ(made.status, 0) << made.err;
         EXPECT_EQ(std::count(made.err.begin(), made.err.end(), '\n'), row.warned ? 1 : 0) << made.err;
+        // info notes a 16-bit image; no other file gets the note.
+        const CliRun info = run({"info", path("p.ico").string()});
+        EXPECT_EQ(info.out.find("note: 16-bit") != std::string::npos, row.warned) << info.out;
         if (row.warned) {
             EXPECT_NE(made.err.find("warning: 16-bit"), std::string::npos) << made.err;
         }

@@ -134,14 +134,15 @@ TEST_F(ExtractTest, LaunchersAgreeWithWrestool) {
     EXPECT_GT(withIcons, 0) << "no launcher had an icon";
 }
 
-TEST_F(ExtractTest, ACursorOrAnIconUnderAnotherNameIsStillAnIconFile) {
+TEST_F(ExtractTest, ACursorGivesCursorsAndAnIconUnderAnotherNameIsStillAnIconFile) {
     writeFile(path("pointer.cur"), asCursor(makeIconFile(32, 32)));
     writeFile(path("noextension"), makeIconFile(16, 8));
     const CliRun cursor = run({"extract", "pointer.cur"});
     EXPECT_EQ(cursor.status, 0) << cursor.err;
-    EXPECT_EQ(cursor.out, "./pointer_0.ico\n");
-    EXPECT_EQ(imageBlockOf(readFile(path("pointer_0.ico")), 0),
+    EXPECT_EQ(cursor.out, "./pointer_0.cur\n");
+    EXPECT_EQ(imageBlockOf(readFile(path("pointer_0.cur")), 0),
               imageBlockOf(makeIconFile(32, 32), 0));
+    EXPECT_EQ(readFile(path("pointer_0.cur"))[2], 2); // a cursor file
     const CliRun bare = run({"extract", "noextension", "-o", "deep/er"});
     EXPECT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(bare.out, "deep/er/noextension_0.ico\n");
