@@ -1,6 +1,12 @@
 #include "resources/glyphs.h"
 
+#include "resources/png_icon.h"
+
 namespace resources {
+
+namespace {
+constexpr int kGlyphSide = 48;
+}
 
 QString glyphPath(Glyph glyph) {
     switch (glyph) {
@@ -23,8 +29,7 @@ QString glyphPath(Glyph glyph) {
 }
 
 QIcon glyph(Glyph which) {
-    // QIcon picks up the "@2x" file next to the plain one by itself.
-    return QIcon(glyphPath(which));
+    return pngIconWithDense(glyphPath(which), kGlyphSide);
 }
 
 } // namespace resources
