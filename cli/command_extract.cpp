@@ -118,7 +118,7 @@ std::variant<std::unique_ptr<SourceParts>, int> findParts(const Console& console
     if (!found)
         return console.report(extractionFailure(found.error()));
     read->found = std::move(*found);
-    read->cursor = read->found.iconFile && isCursorFile(read->bytes);
+    read->cursor = read->found.iconFile && isCursorFile(read->file.bytes());
     if (read->found.parts.empty())
         return console.report(Failure{source, noIconsReason(read->found)});
     // The library's road numbers an executable's parts in the order found;
@@ -161,7 +161,7 @@ int writeParts(const Console& console, const ParsedArguments& arguments, FolderO
             const std::span<const std::uint8_t> whole = *converted;
             written = output.write(read.names[i], std::span(&whole, 1));
         } else if (read.cursor) {
-            const CursorPart cursor = cursorPartOf(part, read.bytes);
+            const CursorPart cursor = cursorPartOf(part, read.file.bytes());
             const std::array<std::span<const std::uint8_t>, 3> pieces{cursor.header, cursor.entry,
                                                                       part.block};
             written = output.write(read.names[i], pieces);
