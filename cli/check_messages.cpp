@@ -117,8 +117,8 @@ std::string findingMessage(const Finding& f) {
                " bytes): wine's LoadImageW skips it, and PNG would be far smaller";
     case PngNotFirst:
         return "the largest image is stored as PNG but image " + n(f.stated) +
-               " comes first: readers that stop at the first image they can read (GdkPixbuf "
-               "with some loaders, older toolkits) show a smaller one";
+               " comes first: GdkPixbuf (and with it GTK file managers) then draws a wrong "
+               "picture; put the PNG-form image first";
     case DuplicateImage:
         return "the same size and bit count as image " + n(f.stated) +
                ": each reader shows only one of them, not always the same one";

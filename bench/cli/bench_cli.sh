@@ -28,8 +28,9 @@ make_inputs() {
     done
 }
 
-"$cli" extract "$shell32" -o "$work/seedico" >/dev/null
-"$cli" extract --png "$shell32" -o "$work/seedpng" >/dev/null
+"$cli" extract --like-library "$shell32" -o "$work/seedico" >/dev/null 2>&1
+"$cli" extract --like-library --png "$shell32" -o "$work/seedpng" >/dev/null 2>&1
+"$cli" extract "$shell32" -o "$work/every" >/dev/null
 
 echo "== pack N inputs: morvane-cli pack of ICOs / icotool -c of PNGs"
 for n in 10 100 1000; do
@@ -43,13 +44,39 @@ for n in 10 100 1000; do
         -- sh -c "$cli pack --force $work/ours$n.ico $ours >/dev/null"
 done
 
+# A small icon file, and one of 1002 images (16, 32 and 48 pixels over and
+# over), made by our own pack from three images of shell32.dll.
+small=$work/small.ico
+cp "$work/seedico/shell32_0.ico" "$small"
+"$cli" pack "$work/big.ico" $(for i in $(seq 334); do
+    printf '%s ' "$work/seedico/shell32_0.ico" "$work/seedico/shell32_3.ico" "$work/seedico/shell32_5.ico"
+done) 2>/dev/null
+
+echo "== info of a small ICO: morvane-cli info / icotool -l"
+farm-bench -n "$runs" --vs "icotool -l $small" -- "$cli" info "$small"
+echo "== --version: morvane-cli --version / icotool --version"
+farm-bench -n "$runs" --vs "icotool --version" -- "$cli" --version
+
+# icotool reads no executables: beside shell32.dll its listing is
+# wrestool's of the icon groups.
+for file in "$shell32" "$work/big.ico"; do
+    case $file in
+        *.dll) lister="wrestool -l --type=14 $file" ;;
+        *) lister="icotool -l $file" ;;
+    esac
+    echo "== check $(basename "$file"): morvane-cli check / morvane-cli info"
+    farm-bench -n "$runs" --vs "sh -c '$cli info $file >/dev/null'" -- sh -c "$cli check $file >/dev/null"
+    echo "== check $(basename "$file"): morvane-cli check / ${lister%% *} -l"
+    farm-bench -n "$runs" --vs "sh -c '$lister >/dev/null'" -- sh -c "$cli check $file >/dev/null"
+done
+
 echo "== extract shell32.dll: morvane-cli extract / wrestool -x --raw --type=3"
 farm-bench -n "$runs" --timeout 600 \
     --vs "sh -c 'rm -rf $work/w && mkdir $work/w && wrestool -x --raw --type=3 -o $work/w $shell32'" \
     -- sh -c "rm -rf $work/o && mkdir $work/o && $cli extract $shell32 -o $work/o >/dev/null"
 
 echo "== extract shell32.dll: morvane-cli extract / bare loop of the same files"
-find "$work/seedico" -type f -printf '%s\n' >"$work/sizes"
+find "$work/every" -type f -printf '%s\n' >"$work/sizes"
 echo "($(wc -l <"$work/sizes") files)"
 farm-bench -n "$runs" --timeout 600 \
     --vs "sh -c 'rm -rf $work/b && mkdir $work/b && $bare $work/b < $work/sizes'" \

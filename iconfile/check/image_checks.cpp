@@ -3,6 +3,7 @@
 #include "iconfile/drawable_image.h"
 #include "platform/core/base/byte_reader.h"
 #include "platform/core/codecs/bmp/dib.h"
+#include "platform/core/codecs/png/png_chunks.h"
 
 namespace iconfile::check {
 
@@ -155,7 +156,11 @@ std::optional<IcoImageInfo> checkImage(const IcoDirEntry& entry,
         return std::nullopt;
     }
     checkEntry(entry, *info, index, cursor, findings);
-    if (auto drawable = checkDrawable(block); !drawable) {
+    // A PNG-form image is checked by its chunks (a checker meets thousands
+    // of them; inflating each would cost more than the rest together), any
+    // other by the decoder every drawing goes through.
+    if (auto drawable = info->pngForm ? platform::checkPngChunks(block) : checkDrawable(block);
+        !drawable) {
         Finding undecodable = about(Undecodable, index);
         undecodable.reason = drawable.error().message;
         findings.push_back(std::move(undecodable));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace iconfile::check {
 
@@ -47,21 +49,19 @@ std::vector<std::size_t> preferredOrder(std::span<const ReadImage> images) {
 }
 
 void checkImageSet(std::span<const ReadImage> images, bool cursor, std::vector<Finding>& findings) {
-    for (std::size_t k = 0; k < images.size(); ++k)
-        for (std::size_t j = 0; j < k; ++j) {
-            const IcoImageInfo& a = images[j].info;
-            const IcoImageInfo& b = images[k].info;
-            if (a.width == b.width && a.height == b.height && a.bitCount == b.bitCount) {
-                findings.push_back(Finding(DuplicateImage, images[k].index,
-                                           static_cast<std::int64_t>(images[j].index)));
-                break;
-            }
-        }
+    std::map<std::tuple<int, int, int>, std::size_t> firstOfKind;
+    for (const ReadImage& image : images) {
+        const auto [first, isNew] = firstOfKind.try_emplace(
+            {image.info.width, image.info.height, image.info.bitCount}, image.index);
+        if (!isNew)
+            findings.push_back(Finding(DuplicateImage, image.index,
+                                       static_cast<std::int64_t>(first->second)));
+    }
     if (images.empty())
         return;
-    // GdkPixbuf and Qt take the largest, deepest image; a PNG-form one among
-    // smaller BMP-form images first is met late by readers that stop at the
-    // first image they can read.
+    // GdkPixbuf skips a PNG-form image it meets after BMP-form ones and then
+    // draws the wrong picture for the one it takes (wine's and Python's
+    // icons show it); with the PNG-form image first it draws the right one.
     const std::size_t largest = preferredOrder(images).front();
     if (images[largest].info.pngForm && largest != 0 && !images.front().info.pngForm)
         findings.push_back(Finding(PngNotFirst, images[largest].index,

@@ -99,6 +99,12 @@ const DefectCase kDefects[] = {
     {.name = "Undecodable",
      .file = [] { return healthyWith([](auto& images) { images[1].block[16] = 1; }); }, // RLE8
      .code = Undecodable, .image = 1},
+    {.name = "UndecodablePng",
+     .file = [] { return healthyWith([](auto& images) { images[0].block[60] ^= 0xFF; }); },
+     .code = Undecodable, .image = 0},
+    {.name = "PngCutShort",
+     .file = [] { return healthyWith([](auto& images) { images[0].block.resize(images[0].block.size() - 30); }); },
+     .code = Undecodable, .image = 0},
     {.name = "EntrySize",
      .file = [] { return healthyWith([](auto& images) { images[2].width = 20; }); },
      .code = EntrySize, .image = 2, .stated = 20, .actual = 32},
