@@ -40,16 +40,23 @@ void PatternStrip::resizeEvent(QResizeEvent* event) {
     layoutControls();
 }
 
+void PatternStrip::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        layoutControls();
+}
+
 void PatternStrip::layoutControls() {
     // A label wider than its place in another language takes the room it
     // needs from the status line; the patterns keep their places after it.
     const int labelWidth = std::max(
         scale_(36), BackgroundLabel->fontMetrics().horizontalAdvance(BackgroundLabel->text()));
-    const int panelLeft = width() - scale_(185) - (labelWidth - scale_(36));
+    const int grown = labelWidth - scale_(36);
+    const int panelLeft = width() - scale_(185) - grown;
     const int top = (height() - scale_(16)) / 2;
     StatusLine->setGeometry(scale_(4), 0, std::max(0, panelLeft - scale_(8)), height());
     BackgroundLabel->setGeometry(panelLeft + scale_(6), 0, labelWidth, height());
-    int left = panelLeft + scale_(46);
+    int left = panelLeft + grown + scale_(46);
     for (platform::ui::BitmapView* view : {Image5, Image9, ImageTrans1, Image10, Image12, Image11}) {
         view->setGeometry(left, top, scale_(16), scale_(16));
         left += scale_(22);

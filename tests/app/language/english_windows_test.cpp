@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,6 +68,7 @@ struct Finding {
     QString where;
     QString text;
     QString problem;
+    QString kind; // what is wrong, without the figures: the same in both languages
 };
 
 std::vector<Finding> look(QWidget& window) {
@@ -76,16 +78,43 @@ std::vector<Finding> look(QWidget& window) {
             return;
         const QString where = window.objectName() + QLatin1Char('/') + widget.objectName();
         if (hasChinese(text))
-            findings.push_back({where, text, QStringLiteral("Chinese")});
+            findings.push_back({where, text, QStringLiteral("Chinese"), QStringLiteral("Chinese")});
         if (!measure)
             return;
         const int room = qobject_cast<QLabel*>(&widget) ? widget.contentsRect().width()
                                                           : widget.width();
+        // The text's own extent, where the control puts it, must not run
+        // under a sibling control.
+        if (measure && widget.parentWidget() != nullptr && !widget.isHidden()) {
+            const int needed = std::min(widget.width(), textWidth(widget, text) + chrome(widget));
+            Qt::Alignment alignment = Qt::AlignLeft;
+            if (const auto* label = qobject_cast<QLabel*>(&widget))
+                alignment = label->alignment();
+            else if (qobject_cast<QPushButton*>(&widget) || qobject_cast<QToolButton*>(&widget))
+                alignment = Qt::AlignHCenter;
+            const int start = alignment & Qt::AlignRight     ? widget.width() - needed
+                              : alignment & Qt::AlignHCenter ? (widget.width() - needed) / 2
+                                                             : 0;
+            const int lineHeight = QFontMetrics(widget.font()).height();
+            const int top = alignment & Qt::AlignTop      ? 0
+                            : alignment & Qt::AlignBottom ? widget.height() - lineHeight
+                                                          : (widget.height() - lineHeight) / 2;
+            const QRect extent(widget.x() + start, widget.y() + std::max(0, top), needed,
+                               std::min(lineHeight, widget.height()));
+            for (QWidget* sibling : widget.parentWidget()->findChildren<QWidget*>(
+                     QString(), Qt::FindDirectChildrenOnly))
+                if (sibling != &widget && !sibling->isHidden() &&
+                    sibling->geometry().intersects(extent))
+                    findings.push_back({where, text,
+                                        QStringLiteral("runs under ") + sibling->objectName(),
+                                        QStringLiteral("under ") + sibling->objectName()});
+        }
         if (textWidth(widget, text) + chrome(widget) > room)
             findings.push_back({where, text,
                                 QStringLiteral("needs %1 px, has %2")
                                     .arg(textWidth(widget, text) + chrome(widget))
-                                    .arg(room)});
+                                    .arg(room),
+                                QStringLiteral("too wide")});
     };
     check(window, window.windowTitle(), false);
     for (QWidget* widget : window.findChildren<QWidget*>()) {
@@ -114,17 +143,40 @@ struct WindowCase {
     std::function<std::unique_ptr<QWidget>(platform::ui::Host&, const std::string&)> make;
 };
 
-class EnglishWindows : public testing::TestWithParam<WindowCase> {};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(EnglishWindows, SpeakEnglishAndFit) {
+// The English translation, installed by main.
+QTranslator* english = nullptr;
+
+std::vector<Finding> lookAt(const WindowCase& c) {
     platform::ui::ScriptedHost host;
     test_support::TempDir folder("morvane-english");
-    const std::unique_ptr<QWidget> window = GetParam().make(host, folder.folder());
+    const std::unique_ptr<QWidget> window = c.make(host, folder.folder());
     window->show();
     QCoreApplication::processEvents();
-    for (const Finding& finding : look(*window))
-        ADD_FAILURE() << finding.where.toStdString() << ": \"" << finding.text.toStdString()
-                      << "\" " << finding.problem.toStdString();
+    return look(*window);
+}
+
+class EnglishWindows : public testing::TestWithParam<WindowCase> {};
+
+// What the Chinese window already does (a control that touches its
+// neighbour by a pixel, as the window's layout places them) is not the
+// English texts' doing; everything else is.
+TEST_P(EnglishWindows, SpeakEnglishAndFit) {
+    const std::vector<Finding> inEnglish = lookAt(GetParam());
+    QCoreApplication::removeTranslator(english);
+    const std::vector<Finding> inChinese = lookAt(GetParam());
+    QCoreApplication::installTranslator(english);
+    for (const Finding& finding : inEnglish) {
+        const bool alreadyInChinese =
+            std::any_of(inChinese.begin(), inChinese.end(), [&finding](const Finding& other) {
+                return other.where == finding.where && other.kind == finding.kind &&
+                       other.kind != QStringLiteral("Chinese");
+            });
+        if (!alreadyInChinese)
+            ADD_FAILURE() << finding.where.toStdString() << ": \"" << finding.text.toStdString()
+                          << "\" " << finding.problem.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,13 +215,12 @@ int main(int argc, char** argv) {
     app::Application application(argc, argv, app::Language::english);
     app::installFontSubstitutes();
     // The build's translation, whatever folder the test runs from.
-    QTranslator english;
-    if (!application.hasProgramTranslation()) {
-        if (!english.load(QStringLiteral("morvane_en"), QStringLiteral(MORVANE_TRANSLATIONS_DIR))) {
-            std::fprintf(stderr, "no morvane_en.qm in %s\n", MORVANE_TRANSLATIONS_DIR);
-            return 1;
-        }
-        QCoreApplication::installTranslator(&english);
+    QTranslator translation;
+    if (!translation.load(QStringLiteral("morvane_en"), QStringLiteral(MORVANE_TRANSLATIONS_DIR))) {
+        std::fprintf(stderr, "no morvane_en.qm in %s\n", MORVANE_TRANSLATIONS_DIR);
+        return 1;
     }
+    QCoreApplication::installTranslator(&translation);
+    english = &translation;
     return RUN_ALL_TESTS();
 }
