@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -314,3 +316,60 @@ TEST_F(ModifyRoads, ResultThatCannotBeWrittenIsSaid) {
 }
 
 } // namespace
+
+namespace {
+
+// A 48 x 48 soft-edged disc whose mask, as in many real icons, is set
+// wherever the alpha is below a half.
+IconHandle softDisc48() {
+    Bitmap picture(48, 48, PixelFormat::pf32bit);
+    Bitmap mask(48, 48, PixelFormat::pf1bit);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const double d = std::hypot(x - 23.5, y - 23.5);
+            const auto alpha = static_cast<std::uint8_t>(std::clamp(20.0 - d, 0.0, 1.0) * 255.0 +
+                                                         (d > 20.0 && d < 23.0 ? 60.0 : 0.0));
+            picture.setPixel(x, y, Rgba{static_cast<std::uint8_t>(5 * x), 90,
+                                        static_cast<std::uint8_t>(5 * y), alpha});
+            mask.setIndex(x, y, alpha < 128 ? 1 : 0);
+        }
+    return platform::createIconIndirect(picture, mask);
+}
+
+} // namespace
+
+// Shrunk from 48 to 32 and finished at 32 bits, the icon's mask agrees with
+// its alpha everywhere: transparent exactly where the alpha is 0, so no
+// reader that goes by the mask shows black specks or drops soft pixels.
+TEST_F(ModifyRoads, ShrinkingASoftEdgedIconKeepsTheMaskAndTheAlphaInAgreement) {
+    window_test::writeBytes(current(), icoBytes(softDisc48(), 32));
+    host.modalScripts.push_back([](QDialog& dialog) -> std::optional<int> {
+        auto& editor = static_cast<TIconEditor&>(dialog);
+        editor.TrackBar1->setValue(32);
+        editor.TrackBar2->setValue(32);
+        editor.BitBtn1->click();
+        editor.BitBtn6->click();
+        editor.ComboBox2->setCurrentIndex(5);
+        editor.ComboBox2Change();
+        editor.BitBtn3->click();
+        return std::nullopt;
+    });
+    window->suiButton2->click();
+    auto after = iconfile::loadIconFromFile(current());
+    ASSERT_TRUE(after);
+    const auto info = platform::getIconInfo(*after);
+    ASSERT_TRUE(info && info->colour);
+    ASSERT_EQ(info->colour->width(), 32);
+    ASSERT_EQ(info->colour->pixelFormat(), PixelFormat::pf32bit);
+    int disagreeing = 0;
+    int soft = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const std::uint8_t alpha = info->colour->pixel(x, y).alpha;
+            const bool masked = info->mask.index(x, y) != 0;
+            disagreeing += masked != (alpha == 0);
+            soft += alpha != 0 && alpha != 255;
+        }
+    EXPECT_EQ(disagreeing, 0);
+    EXPECT_GT(soft, 40); // the soft edge is still there
+}
