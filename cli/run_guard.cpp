@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -29,7 +30,11 @@ namespace {
 constexpr std::size_t kPathBytes = 4096;
 constexpr std::size_t kSlots = 64; // files being written at one time
 
-enum SlotState : int { kFree, kFilling, kHeld };
+// kPending: a new file's name, entered before its exclusive create, which
+// may yet fail because the name is someone else's; the thread creating it
+// holds signals back until the slot is kHeld (the file is this run's) or
+// kFree again, so the handler, running on another thread, waits for that.
+enum SlotState : int { kFree, kFilling, kPending, kHeld };
 
 struct Slot {
     std::atomic<int> state{kFree};
@@ -61,9 +66,21 @@ bool copyPath(char (&buffer)[kPathBytes], const std::string& path) {
     return true;
 }
 
+// Waits, a little at a time and for a second at most, while another
+// thread settles whether the pending file is this run's.
+int settledState(const Slot& slot) {
+    int state = slot.state.load(std::memory_order_acquire);
+    const struct timespec pause {0, 1'000'000};
+    for (int waited = 0; state == kPending && waited < 1000; ++waited) {
+        ::nanosleep(&pause, nullptr);
+        state = slot.state.load(std::memory_order_acquire);
+    }
+    return state;
+}
+
 extern "C" void removeWorkAndEnd(int number) {
     for (Slot& slot : gSlots)
-        if (slot.state.load(std::memory_order_acquire) == kHeld)
+        if (settledState(slot) == kHeld)
             ::unlink(slot.path);
     if (gFolderKnown.load(std::memory_order_acquire)) {
         ::unlink(gJournal);
@@ -184,15 +201,23 @@ void RunGuard::creating(const std::string& temporary) {
         [[maybe_unused]] const ssize_t written =
             ::write(journal_.get(), whole.c_str(), whole.size() + 1);
     }
-    hold(temporary, whole);
+    hold(temporary, whole, kHeld);
     // Every slot taken: the journal still names the file for the next run.
 }
 
 void RunGuard::creatingInPlace(const std::string& path) {
-    hold(path, wholePath(path));
+    hold(path, wholePath(path), kPending);
 }
 
-void RunGuard::hold(const std::string& path, const std::string& whole) {
+void RunGuard::createdInPlace(const std::string& path) {
+    for (const auto& [held, slot] : tHeldSlots)
+        if (held == path) {
+            gSlots[slot].state.store(kHeld, std::memory_order_release);
+            return;
+        }
+}
+
+void RunGuard::hold(const std::string& path, const std::string& whole, int state) {
     for (std::size_t i = 0; i < gSlots.size(); ++i) {
         Slot& slot = gSlots[i];
         int expected = kFree;
@@ -202,7 +227,7 @@ void RunGuard::hold(const std::string& path, const std::string& whole) {
             slot.state.store(kFree, std::memory_order_release);
             return;
         }
-        slot.state.store(kHeld, std::memory_order_release);
+        slot.state.store(state, std::memory_order_release);
         tHeldSlots.emplace_back(path, i);
         return;
     }

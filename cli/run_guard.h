@@ -5,7 +5,8 @@
 // its target and renamed into place (platform/core/files/files.h); a new file is
 // made straight under its own name (platform/core/files/gather_write.h). The
 // run's guard hears of each temporary file before it is created, and of each
-// new file once it is created, and
+// new file before it is created and again once its exclusive create has
+// succeeded (only then is the file the run's to remove), and
 //  - keeps its path in a table of fixed slots that a signal handler can
 //    read without taking a lock or allocating. On SIGINT, SIGTERM, SIGHUP
 //    and SIGPIPE (a closed standard output or error ends the run) the
@@ -51,6 +52,7 @@ public:
 
     void creating(const std::string& temporary) override;
     void creatingInPlace(const std::string& path) override;
+    void createdInPlace(const std::string& path) override;
     void finished(const std::string& path) override;
 
     // This run's work folder, ending in "/"; empty when there is none (yet).
@@ -60,8 +62,8 @@ private:
     void makeWorkFolder();
     // Sweeps the stale runs and makes the work folder, once.
     void prepareJournal();
-    // The signal handler's slot for a file being written.
-    void hold(const std::string& path, const std::string& whole);
+    // The signal handler's slot for a file being written, in state.
+    void hold(const std::string& path, const std::string& whole, int state);
     std::string wholePath(const std::string& path) const;
 
     std::string currentFolder_; // for making relative names whole

@@ -207,7 +207,7 @@ Expected<void> placeNewFile(const std::string& path, std::span<const std::uint8_
     MORVANE_TRY(const bool placed,
                 placeNewFile(path, pieces, mode, placement, Durability::Synced, watch));
     if (!placed)
-        return Error{path + ": file already exists"};
+        return Error{path + ": file already exists", EEXIST};
     return {};
 }
 

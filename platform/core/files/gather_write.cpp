@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
 namespace platform::files {
@@ -16,6 +18,28 @@ Error failure(const std::string& path, const char* what) {
     const int cause = errno;
     return Error{path + ": " + what + ": " + std::strerror(cause), cause};
 }
+
+// Holds back every signal that can be held on this thread for as long as
+// it lives, so that a handler cannot run between two steps that belong
+// together; a signal that arrives meanwhile is handled once it ends.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack() {
+        sigset_t all;
+        sigfillset(&all);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &all, &previous_) == 0;
+    }
+    ~SignalsHeldBack() {
+        if (held_)
+            ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t previous_{};
+    bool held_ = false;
+};
 
 } // namespace
 
@@ -40,16 +64,32 @@ Expected<void> writeFilePieces(const std::string& path,
 Expected<bool> writeNewFilePieces(const std::string& path,
                                   std::span<const std::span<const std::uint8_t>> pieces,
                                   TemporaryFileWatch* watch) {
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    // The watch hears of the name before the create and of its success in
+    // the same breath as the create, with signals held back: an interrupt
+    // finds either no file of this program's or one the watch will remove,
+    // and never removes a file of that name that someone else made.
+    UniqueFd fd;
+    int openError = 0;
+    {
+        const SignalsHeldBack held;
+        if (watch)
+            watch->creatingInPlace(path);
+        fd = UniqueFd(
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        openError = errno;
+        if (watch) {
+            if (fd.valid())
+                watch->createdInPlace(path);
+            else
+                watch->finished(path);
+        }
+    }
     if (!fd.valid()) {
-        if (errno == EEXIST)
+        if (openError == EEXIST)
             return false;
+        errno = openError;
         return failure(path, "cannot create");
     }
-    // Only a file this call made is ever the watch's to remove: it hears of
-    // the file once the create has succeeded, until the file is whole.
-    if (watch)
-        watch->creatingInPlace(path);
     struct TellWatchWhenDone {
         TemporaryFileWatch* watch;
         const std::string& path;

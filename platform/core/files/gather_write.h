@@ -23,7 +23,8 @@ Expected<void> writeFilePieces(const std::string& path,
 // nothing, when the name is taken. A write that fails after the file was
 // made removes it again. One exclusive create, one write and one close: it
 // replaces nothing, so it needs no temporary name and no sync of its own.
-// watch, when given, hears of the file while it is being written.
+// watch, when given, hears of the name before the create and, once the
+// create has made the file this call's, of the file until it is whole.
 Expected<bool> writeNewFilePieces(const std::string& path,
                                   std::span<const std::span<const std::uint8_t>> pieces,
                                   TemporaryFileWatch* watch = nullptr);

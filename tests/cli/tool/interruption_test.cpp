@@ -1,6 +1,6 @@
 // Runs cut short by a signal at the worst moment, just before an output's
-// temporary file takes its name, or while a new file made under its own
-// name is still empty: nothing of the run stays behind (neither that file
+// temporary file takes its name, the moment a new file made under its own
+// name is created, or while it is still empty: nothing of the run stays behind (neither that file
 // nor the work folder), the outputs already finished stay whole, a target
 // being replaced stays as it was, and the run ends by the signal. A run
 // killed outright is cleaned up after by the next one.
@@ -32,7 +32,7 @@ std::string sanitizerOptions() {
     return given && *given ? std::string(given) + ":" : std::string();
 }
 
-enum class At { rename, write };
+enum class At { rename, write, open };
 
 std::vector<std::string> interruptAt(int signal, int nth, At at = At::rename) {
     std::vector<std::string> environment = {
@@ -43,6 +43,8 @@ std::vector<std::string> interruptAt(int signal, int nth, At at = At::rename) {
         "ASAN_OPTIONS=" + sanitizerOptions() + "verify_asan_link_order=0"};
     if (at == At::write)
         environment.push_back("MORVANE_TEST_AT_WRITE=1");
+    if (at == At::open)
+        environment.push_back("MORVANE_TEST_AT_OPEN=1");
     return environment;
 }
 
@@ -81,6 +83,11 @@ TEST_F(InterruptionTest, ASignalAtTheWorstMomentLeavesNothingOfTheRun) {
         {"Ctrl-C in extract's second file", SIGINT, At::write, 2,
          {"extract", "three.ico", "-o", "out"}, {"out/three_0.ico"},
          {"out/three_1.ico", "out/three_2.ico"}},
+        {"Ctrl-C as extract's second file is created", SIGINT, At::open, 2,
+         {"extract", "three.ico", "-o", "out"}, {"out/three_0.ico"},
+         {"out/three_1.ico", "out/three_2.ico"}},
+        {"SIGTERM as extract --png creates its first file", SIGTERM, At::open, 1,
+         {"extract", "--png", "three.ico", "-o", "out"}, {}, {"out/three_0.png"}},
         {"SIGTERM in extract --png", SIGTERM, At::write, 1,
          {"extract", "--png", "three.ico", "-o", "out"}, {}, {"out/three_0.png"}},
         {"SIGTERM in extract --force replacing", SIGTERM, At::rename, 1,

@@ -27,6 +27,7 @@ struct RecordingWatch final : TemporaryFileWatch {
         created.push_back(temporary);
     }
     void creatingInPlace(const std::string& path) override { created.push_back(path); }
+    void createdInPlace(const std::string&) override {}
     void finished(const std::string& path) override { finishedNames.push_back(path); }
 };
 

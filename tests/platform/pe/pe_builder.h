@@ -117,6 +117,23 @@ inline Bytes pngIconBlock(int width, int height, int colourType = 6, int bitDept
     return b;
 }
 
+// The data of an icon group resource: a header and one 14-byte entry per
+// icon number, each described as a 32 x 32 image at 32 bits.
+inline Bytes groupDirectory(const std::vector<std::uint16_t>& iconNumbers) {
+    Bytes b;
+    append16(b, 0);
+    append16(b, 1);
+    append16(b, static_cast<std::uint32_t>(iconNumbers.size()));
+    for (const std::uint16_t number : iconNumbers) {
+        b.insert(b.end(), {32, 32, 0, 0});
+        append16(b, 1);
+        append16(b, 32);
+        append32(b, 0);
+        append16(b, number);
+    }
+    return b;
+}
+
 struct Icon {
     std::uint32_t number = 1;
     Bytes data;
@@ -126,6 +143,7 @@ struct Icon {
 struct PeOptions {
     bool is64 = false;
     std::vector<Icon> icons;
+    std::vector<Icon> groups; // icon group resources (type 14), after the icons
     bool withResourceSection = true;
     bool withIconType = true; // else only a version resource (type 16)
     std::string resourceSectionName = ".rsrc";
@@ -229,43 +247,62 @@ inline BuiltPe buildPe(const PeOptions& options) {
             put16(r, r.size() - 4, static_cast<std::uint32_t>(named));
             put16(r, r.size() - 2, static_cast<std::uint32_t>(numbered));
         };
-        const std::uint32_t type = options.withIconType ? 3 : 16;
+        struct TypeOfResources {
+            std::uint32_t type;
+            const std::vector<Icon>* resources;
+            std::size_t directory = 0, entries = 0;
+            std::vector<std::size_t> langDirs, dataEntries, dataAt;
+        };
+        std::vector<TypeOfResources> types = {{options.withIconType ? 3u : 16u, &options.icons}};
+        if (!options.groups.empty())
+            types.push_back({14u, &options.groups});
         const std::size_t n = options.icons.size();
-        // Root directory with one type.
-        dirHeader(0, 1);
-        const std::size_t rootEntry = r.size();
-        r.resize(r.size() + 8, 0);
-        const std::size_t typeDir = r.size();
-        dirHeader(0, n);
-        const std::size_t typeEntries = r.size();
-        r.resize(r.size() + 8 * n, 0);
-        std::vector<std::size_t> langDirs(n), dataEntries(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            langDirs[i] = r.size();
-            dirHeader(0, 1);
-            r.resize(r.size() + 8, 0);
+        // Root directory with one entry per type.
+        dirHeader(0, types.size());
+        const std::size_t rootEntries = r.size();
+        r.resize(r.size() + 8 * types.size(), 0);
+        for (TypeOfResources& t : types) {
+            t.directory = r.size();
+            dirHeader(0, t.resources->size());
+            t.entries = r.size();
+            r.resize(r.size() + 8 * t.resources->size(), 0);
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            dataEntries[i] = r.size();
-            r.resize(r.size() + 16, 0);
+        for (TypeOfResources& t : types)
+            for (std::size_t i = 0; i < t.resources->size(); ++i) {
+                t.langDirs.push_back(r.size());
+                dirHeader(0, 1);
+                r.resize(r.size() + 8, 0);
+            }
+        for (TypeOfResources& t : types)
+            for (std::size_t i = 0; i < t.resources->size(); ++i) {
+                t.dataEntries.push_back(r.size());
+                r.resize(r.size() + 16, 0);
+            }
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            TypeOfResources& t = types[k];
+            put32(r, rootEntries + 8 * k, t.type);
+            put32(r, rootEntries + 8 * k + 4, 0x80000000u | static_cast<std::uint32_t>(t.directory));
+            t.dataAt.assign(t.resources->size(), 0);
+            for (std::size_t i = 0; i < t.resources->size(); ++i) {
+                const Icon& resource = (*t.resources)[i];
+                put32(r, t.entries + 8 * i, resource.number);
+                put32(r, t.entries + 8 * i + 4,
+                      0x80000000u | static_cast<std::uint32_t>(t.langDirs[i]));
+                put32(r, t.langDirs[i] + 16, 0x409);
+                put32(r, t.langDirs[i] + 20, static_cast<std::uint32_t>(t.dataEntries[i]));
+                if (resource.awayFromRsrc)
+                    continue;
+                r.resize(alignUp(r.size(), 8), 0);
+                t.dataAt[i] = r.size();
+                r.insert(r.end(), resource.data.begin(), resource.data.end());
+                put32(r, t.dataEntries[i], rsrcVa + static_cast<std::uint32_t>(t.dataAt[i]));
+                put32(r, t.dataEntries[i] + 4, static_cast<std::uint32_t>(resource.data.size()));
+            }
         }
-        put32(r, rootEntry, type);
-        put32(r, rootEntry + 4, 0x80000000u | static_cast<std::uint32_t>(typeDir));
-        std::vector<std::size_t> dataAt(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            put32(r, typeEntries + 8 * i, options.icons[i].number);
-            put32(r, typeEntries + 8 * i + 4,
-                  0x80000000u | static_cast<std::uint32_t>(langDirs[i]));
-            put32(r, langDirs[i] + 16, 0x409);
-            put32(r, langDirs[i] + 20, static_cast<std::uint32_t>(dataEntries[i]));
-            if (options.icons[i].awayFromRsrc)
-                continue;
-            r.resize(alignUp(r.size(), 8), 0);
-            dataAt[i] = r.size();
-            r.insert(r.end(), options.icons[i].data.begin(), options.icons[i].data.end());
-            put32(r, dataEntries[i], rsrcVa + static_cast<std::uint32_t>(dataAt[i]));
-            put32(r, dataEntries[i] + 4, static_cast<std::uint32_t>(options.icons[i].data.size()));
-        }
+        const std::size_t typeDir = types[0].directory;
+        const std::vector<std::size_t>& langDirs = types[0].langDirs;
+        const std::vector<std::size_t>& dataEntries = types[0].dataEntries;
+        const std::vector<std::size_t>& dataAt = types[0].dataAt;
         const std::size_t rawSize = alignUp(std::max<std::size_t>(r.size(), 1), kFileAlign);
         r.resize(rawSize, 0);
         b.insert(b.end(), r.begin(), r.end());
