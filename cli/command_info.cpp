@@ -63,6 +63,8 @@ std::optional<std::string> readReport(const std::string& path,
         }
         report.images.push_back(std::move(image));
     }
+    if (directory->entries.empty() && !directory->truncated)
+        report.problem = "it holds no image";
     if (directory->truncated)
         report.problem = "the header promises " + std::to_string(directory->header.count) +
                          " images but the file ends after " +
