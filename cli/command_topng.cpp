@@ -28,8 +28,12 @@ int runTopng(const Console& console, const ParsedArguments& arguments) {
     const auto& [bytes, index] = std::get<ChosenImage>(chosen);
     // An image stored as PNG is a PNG file already: it is written as it
     // is, not decoded and made again.
-    if (const auto stored = storedPngImage(bytes, index))
+    if (const auto stored = storedPngImage(bytes, index)) {
+        if (auto drawable = checkStoredPngDrawable(*stored); !drawable)
+            return console.report(
+                Failure{input, "image " + std::to_string(index) + ": " + drawable.error().message});
         return writeLastOutput(console, output, *stored);
+    }
     auto image = iconImageOf(bytes, index);
     if (!image)
         return console.report(fileFailure(input, image.error()));

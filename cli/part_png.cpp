@@ -1,9 +1,11 @@
 #include "cli/part_png.h"
 
+#include "iconfile/drawable_image.h"
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_png.h"
 #include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/imaging/icon.h"
 
 namespace cli {
 
@@ -14,18 +16,25 @@ bool isStoredPng(std::span<const std::uint8_t> block) {
 }
 
 Expected<std::vector<std::uint8_t>> partAsPng(const iconfile::IconPart& part) {
+    // Decoded straight from the source's block: a large image is never
+    // copied first.
+    MORVANE_TRY(const auto info, iconfile::readImageInfo(part.block));
+    auto icon = platform::iconFromImageBlock(part.block);
+    if (!icon)
+        return platform::makeError("cannot be shown: " + icon.error().message);
+    // A stored PNG the program can show is written as it stands.
     if (isStoredPng(part.block))
         return std::vector<std::uint8_t>(part.block.begin(), part.block.end());
-    std::vector<std::uint8_t> file;
-    file.reserve(part.size());
-    for (const auto piece : part.pieces())
-        file.insert(file.end(), piece.begin(), piece.end());
-    MORVANE_TRY(const auto directory, iconfile::readIcoDirectory(file));
-    MORVANE_TRY(const auto image, iconfile::loadIcoImage(file, directory, 0));
-    auto picture = iconfile::iconToRgba(image.icon, image.info.pngForm ? 32 : image.info.bitCount);
+    auto picture = iconfile::iconToRgba(*icon, info.pngForm ? 32 : info.bitCount);
     if (!picture)
         return platform::makeError(picture.error().message);
     return platform::encodePng(*picture);
+}
+
+Expected<void> checkStoredPngDrawable(std::span<const std::uint8_t> png) {
+    if (auto drawable = iconfile::checkDrawable(png); !drawable)
+        return platform::makeError("cannot be shown: " + drawable.error().message);
+    return {};
 }
 
 std::optional<std::span<const std::uint8_t>> storedPngImage(std::span<const std::uint8_t> file,

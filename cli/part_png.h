@@ -16,8 +16,14 @@ namespace cli {
 bool isStoredPng(std::span<const std::uint8_t> block);
 
 // The stored PNG of a PNG-form image as it is; any other image as the PNG
-// the save command writes for it.
+// the save command writes for it. An image the program cannot show (a PNG
+// whose data is cut short, say) is refused, as info reports it: a copy
+// would pass it on as if it were sound.
 platform::Expected<std::vector<std::uint8_t>> partAsPng(const iconfile::IconPart& part);
+
+// Fails ("cannot be shown: ...") when the drawing decoder cannot decode
+// the stored PNG.
+platform::Expected<void> checkStoredPngDrawable(std::span<const std::uint8_t> png);
 
 // Image index of an ICO or CUR file's bytes, when it is stored PNG-form:
 // a view of its PNG. nullopt for anything else (or a damaged file, which

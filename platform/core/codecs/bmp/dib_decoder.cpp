@@ -18,10 +18,11 @@ namespace {
 constexpr std::int64_t kMaxSide = 32768;
 // A run-length encoded bitmap can describe a large picture in few bytes (an
 // end-of-bitmap mark leaves the rest blank), so its size is capped twice: an
-// absolute limit, and a ratio to the compressed data that no honest encoder
-// comes near (a run of 255 pixels costs 2 bytes).
-constexpr std::int64_t kMaxRlePixels = std::int64_t{1} << 26;
-constexpr std::int64_t kRlePixelsPerByte = 4096;
+// absolute limit (a 4096 x 4096 picture), and a ratio to the compressed data
+// twice what the best an honest encoder does (a run of 255 pixels costs 2
+// bytes) gives, so a file a few kilobytes long cannot cost seconds.
+constexpr std::int64_t kMaxRlePixels = std::int64_t{1} << 24;
+constexpr std::int64_t kRlePixelsPerByte = 256;
 constexpr std::int64_t kRleFreePixels = std::int64_t{1} << 20;
 
 bool isKnownHeaderSize(std::uint32_t size) {

@@ -20,6 +20,10 @@ constexpr JDIMENSION kMaxSide = 32768;
 constexpr std::uint64_t kPixelsPerByte = 4096;
 constexpr std::uint64_t kFreePixels = std::uint64_t{1} << 20;
 constexpr int kMaxScans = 500;
+// Every scan of a progressive file passes over all of the picture's
+// coefficients, so the scans are also capped by what they cost together:
+// a 24-megapixel photo in the encoders' usual ten scans is far inside.
+constexpr std::uint64_t kMaxScanPixels = std::uint64_t{1} << 30;
 // libjpeg's own buffers (a progressive file keeps every coefficient of the
 // picture) stay within the same cap as the picture; past it libjpeg asks for
 // a backing store, which it does not have, and fails before allocating.
@@ -111,6 +115,34 @@ Error fail(const std::string& message) {
     return makeError("JPEG: " + message);
 }
 
+// The scans of the file (its start-of-scan markers), counted by walking its
+// segments and skipping the coded data between them, without decoding any.
+std::uint64_t countScans(std::span<const std::uint8_t> bytes) {
+    std::uint64_t scans = 0;
+    std::size_t at = 2; // after the start-of-image marker
+    while (at + 1 < bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            ++at; // coded data
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        // Stuffed zero, fill byte, restart markers: still coded data.
+        if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            break; // end of image
+        if (at + 3 >= bytes.size())
+            break;
+        const std::size_t length = std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (marker == 0xDA)
+            ++scans;
+        at += 2 + length; // the segment; coded data follows a scan's header
+    }
+    return scans;
+}
+
 // One JPEG being read, rows of pixelBytes (3 or 4) bytes a pixel, blue
 // first; a fourth byte is 255.
 class JpegReader {
@@ -132,6 +164,12 @@ public:
             return fail("the picture is too large (" + pictureSizeText(w, h) + ")");
         if (w * h > std::max(kFreePixels, kPixelsPerByte * bytes.size()))
             return fail("the picture is larger than its data can hold");
+        if (owner_.state.info.progressive_mode) {
+            const std::uint64_t scans = countScans(bytes);
+            if (scans > static_cast<std::uint64_t>(kMaxScans) || scans * w * h > kMaxScanPixels)
+                return fail("too many scans (" + std::to_string(scans) + ") for a " +
+                            pictureSizeText(w, h) + " picture");
+        }
         return {};
     }
 
