@@ -7,6 +7,7 @@
 #include "app/program_fonts.h"
 #include "app/graphical_session.h"
 #include "app/startup_guard.h"
+#include "app/termination_signals.h"
 #include "platform/ui/qt_host.h"
 
 #include <cstdlib>
@@ -59,17 +60,23 @@ int main(int argc, char** argv) {
 
     platform::ui::QtHost host;
     application.setExceptionSink(&host);
+    const app::TerminationSignals termination;
     try {
         const auto window = std::make_unique<TIconConverter>(host, std::move(arguments));
         IconConverter = window.get();
         host.setParentWindow(window.get());
         window->show();
         QApplication::exec();
+        // Asked to end by a signal: closed as the user closes it, which
+        // empties the working folder.
+        if (termination.received() != 0)
+            window->close();
         IconConverter = nullptr;
     } catch (...) {
         // The main window could not be made (no working folder, say).
         application.showCurrentException();
         return 1;
     }
+    termination.endByReceivedSignal();
     return 0;
 }

@@ -12,7 +12,10 @@
 // holds an exclusive lock on it (flock) for as long as it runs; a second
 // copy cannot take the lock, and so neither empties "ic_temp" nor writes to
 // it. It works in a fresh private folder of its own instead, made by
-// mkdtemp beside "ic_temp" (as does a copy that finds "ic_temp" untrusted).
+// mkdtemp beside "ic_temp" (as does a copy that finds "ic_temp" untrusted),
+// and locked the same way while it runs. A run that was killed leaves its
+// fresh folder unlocked: the next run removes it with what it holds.
+// Whether a run is gone is told by its lock, never by the folder's age.
 
 #include "platform/core/base/messages.h"
 #include "platform/core/files/temp_folder.h"
@@ -46,7 +49,8 @@ private:
         : path_(std::move(path)), lock_(std::move(lock)), fresh_(std::move(fresh)) {}
 
     std::string path_;
-    // Open on "ic_temp" and locked while it is ours.
+    // Open on "ic_temp", or on the fresh folder, and locked while it is ours;
+    // declared before fresh_, so the folder is removed before the lock goes.
     platform::UniqueFd lock_;
     std::optional<platform::files::TempFolder> fresh_;
 };
@@ -54,6 +58,11 @@ private:
 // True when path is a directory itself (not a link to one) owned by the
 // effective user.
 bool isPrivateFolder(const std::string& path);
+
+// Removes the fresh folders ("ic_temp-XXXXXX", private to the user) in
+// tempFolder that no running copy of the program holds locked, with the
+// plain files in them; a folder holding anything else stays.
+void removeStaleFreshFolders(const std::string& tempFolder);
 
 // Deletes every plain file directly in folder (a path ending in "/").
 // Sub-folders, links and other entries stay, and so do read-only files, as
