@@ -52,7 +52,7 @@ std::vector<std::string> withOutput(std::vector<std::string> words, const std::s
 
 class RacingOutputsTest : public CliTest {};
 
-TEST_F(RacingOutputsTest, ANameTakenWhileARunWritesIsKeptUnlessForced) {
+TEST_F(RacingOutputsTest, ANameTakenWhileARunWritesIsKept) {
     const std::vector<RaceCase> cases = {
         {.name = "pack",
          .first = {"pack", "new.ico", "small.ico"},

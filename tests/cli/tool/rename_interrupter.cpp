@@ -4,7 +4,7 @@
 // complete temporary file beside its target. With MORVANE_TEST_AT_WRITE set
 // it is the Nth gathered write instead, when a new file made under its own
 // name is still empty. With MORVANE_TEST_AT_OPEN set it is the Nth
-// exclusive create of an output (an ".ico" or ".png" name), the signal sent
+// exclusive create of an output (an ".ico", ".png" or ".bmp" name), the signal sent
 // the moment the create has made the file.
 //
 //   MORVANE_TEST_RENAME_SIGNAL=<signal number>
@@ -61,7 +61,8 @@ Function next(const char* name) {
 bool isOutputName(const char* path) {
     const std::size_t length = std::strlen(path);
     return length > 4 && (std::strcmp(path + length - 4, ".ico") == 0 ||
-                          std::strcmp(path + length - 4, ".png") == 0);
+                          std::strcmp(path + length - 4, ".png") == 0 ||
+                          std::strcmp(path + length - 4, ".bmp") == 0);
 }
 
 int openAndMaybeInterrupt(const char* name, const char* path, int flags, mode_t mode) {
