@@ -1,10 +1,13 @@
 // Opens the frame picker on a GIF file, picks a frame and saves a picture
 // of the window: morvane-gifpicker-shot <file.gif> <frame> <out.png>
+// [<after-escape.png>]; the second picture is taken after Esc was pressed
+// and a close request was sent, which leave the picker open.
 #include "gifpicker/Gifload.h"
 #include "platform/ui/qt_host.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -12,8 +15,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <file.gif> <frame> <out.png>\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s <file.gif> <frame> <out.png> [<after-escape.png>]\n",
+                     argv[0]);
         return 2;
     }
     // The Song face the window asks for, or the nearest one installed.
@@ -35,8 +39,16 @@ int main(int argc, char** argv) {
     int status = 1;
     QTimer::singleShot(500, &picker, [&] {
         status = picker.grab().save(QString::fromLocal8Bit(argv[3])) ? 0 : 1;
-        app.quit();
+        if (argc == 5) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&picker, &escape);
+            picker.close();
+            QApplication::processEvents();
+            if (!picker.isVisible() || !picker.grab().save(QString::fromLocal8Bit(argv[4])))
+                status = 1;
+        }
+        // exit, not quit: the picker refuses every request to close it.
+        QApplication::exit(status);
     });
-    app.exec();
-    return status;
+    return QApplication::exec();
 }

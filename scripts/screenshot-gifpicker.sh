@@ -15,5 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" --target morvane-gifpicker-shot
 mkdir -p "$root/docs/screenshots"
 out="$root/docs/screenshots/gif-picker.png"
-xvfb-run -a -s "-screen 0 1024x768x24" "$build/gifpicker/morvane-gifpicker-shot" "$gif" "$frame" "$out"
-echo "wrote $out from $gif"
+escaped="$root/docs/screenshots/gif-picker-after-escape.png"
+xvfb-run -a -s "-screen 0 1024x768x24" "$build/gifpicker/morvane-gifpicker-shot" "$gif" "$frame" \
+  "$out" "$escaped"
+echo "wrote $out and $escaped from $gif"
