@@ -22,6 +22,11 @@ def pillow(path, folder):
     from PIL import Image
     offsets = offsets_of(path)
     with Image.open(path) as picture:
+        if not hasattr(picture, "ico"):
+            # A cursor: Pillow's cursor reader has no images by place.
+            for index in range(len(offsets)):
+                print(index, "failed")
+            return
         # Pillow keeps the entries sorted by size; the offset says which
         # directory entry each one is.
         for place, entry in enumerate(picture.ico.entry):

@@ -7,7 +7,9 @@
 #include "tests/cli/tool/cli_runner.h"
 #include "tests/cli/tool/reference_tools.h"
 
+#include "editor/core/icon_pipeline.h"
 #include "iconfile/icon_loading.h"
+#include "iconfile/icon_writer.h"
 #include "iconfile/ico_reader.h"
 #include "platform/core/codecs/png/png_codec.h"
 #include "platform/core/imaging/icon.h"
@@ -291,6 +293,31 @@ std::vector<fs::path> extracted(CliTest& test, const Path& path) {
     return parts;
 }
 
+std::vector<fs::path> cursor(CliTest& test, const Path& path) {
+    auto& t = static_cast<OutsideReaders&>(test);
+    EXPECT_EQ(t.tool({"create", path("out.cur").string(), path("disc.png").string(), "--sizes", "16,32,48",
+                      "--hotspot", "8,8"}).status, 0);
+    return {path("out.cur")};
+}
+
+// The current icon as the editor finishes it at a depth and the main
+// window writes it (SaveBitmapsAsIcon), here without the window: the
+// editor's core on the picture at 32 x 32.
+std::function<std::vector<fs::path>(CliTest&, const Path&)> editorAt(int bits) {
+    return [bits](CliTest&, const Path& path) {
+        auto picture = platform::decodePng(readFile(path("disc.png")));
+        EXPECT_TRUE(picture);
+        editor::core::IconSettings settings;
+        settings.size = editor::core::SizeChoice{32, 32, true, true, 0, 0};
+        settings.depth.item = editor::core::depthItemForBits(bits);
+        const auto made = editor::core::makeIconImage(*picture, settings);
+        EXPECT_TRUE(made);
+        EXPECT_TRUE(iconfile::SaveBitmapsAsIcon(made->image.colour(), made->image.mask(),
+                                                path("mvtemp.ico").string()));
+        return std::vector<fs::path>{path("mvtemp.ico")};
+    };
+}
+
 bool sixteenBits(const IcoImageInfo& info) { return info.bitCount == 16; }
 bool pngForm(const IcoImageInfo& info) { return info.pngForm; }
 
@@ -303,6 +330,12 @@ std::vector<ReaderCase> readerCases() {
         std::function<std::vector<fs::path>(CliTest&, const Path&)> make;
     };
     const std::vector<Writer> writers = {
+        {"Editor1Bit", editorAt(1)},
+        {"Editor4Bits", editorAt(4)},
+        {"Editor8Bits", editorAt(8)},
+        {"Editor16Bits", editorAt(16)},
+        {"Editor24Bits", editorAt(24)},
+        {"Editor32Bits", editorAt(32)},
         {"Create1Bit", created({"--sizes", "16,32,48", "--depth", "1"})},
         {"Create4Bits", created({"--sizes", "16,32,48", "--depth", "4"})},
         {"Create8Bits", created({"--sizes", "16,32,48", "--depth", "8"})},
@@ -314,9 +347,18 @@ std::vector<ReaderCase> readerCases() {
         {"Pack", packed},
         {"Insert", inserted},
         {"Extract", extracted},
+        {"Cursor", cursor},
     };
     // Known faults of the readers, by writer and reader.
     const std::map<std::pair<std::string, Reader>, KnownFault> faults = {
+        {{"Editor16Bits", Reader::magick}, kNoSixteenBits},
+        {{"Editor16Bits", Reader::icotool}, kNoSixteenBits},
+        {{"Editor16Bits", Reader::qt}, kNoSixteenBits},
+        {{"Editor16Bits", Reader::gdkpixbuf}, kNoSixteenBits},
+        {{"Editor24Bits", Reader::qt},
+         KnownFault{.applies = [](const IcoImageInfo& i) { return i.bitCount == 24; },
+                    .shows = Outcome::differs,
+                    .reason = "Qt's ICO plug-in drops the mask of a 24-bit image"}},
         {{"Create16Bits", Reader::magick}, kNoSixteenBits},
         {{"Create16Bits", Reader::icotool}, kNoSixteenBits},
         {{"Create16Bits", Reader::qt}, kNoSixteenBits},
@@ -329,6 +371,10 @@ std::vector<ReaderCase> readerCases() {
          KnownFault{.applies = pngForm, .shows = Outcome::differs,
                     .reason = "GdkPixbuf's ICO loader reads no PNG-form image; it shows another "
                               "image of the file in its place"}},
+        {{"Cursor", Reader::pillow},
+         KnownFault{.applies = [](const IcoImageInfo&) { return true; }, .shows = Outcome::unread,
+                    .reason = "Pillow's cursor reader gives one image, without its mask or alpha, "
+                              "and no image by its place in the file"}},
         {{"Extract", Reader::gdkpixbuf},
          KnownFault{.applies = pngForm, .shows = Outcome::unread,
                     .reason = "GdkPixbuf's ICO loader reads no PNG-form image"}},
