@@ -99,7 +99,9 @@ TEST_F(StaleRunsTest, RunsThatWriteNoTemporaryFileTouchNoWorkFolder) {
     };
     for (const auto& words : runs) {
         SCOPED_TRACE(words.front() + " " + words.back());
-        std::string line = "strace -f -qq -e trace=mkdir,mkdirat,openat -o trace.txt " +
+        // LeakSanitizer cannot run under a tracer; the run is only watched.
+        std::string line = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e "
+                           "trace=mkdir,mkdirat,openat -o trace.txt " +
                            test_support::shellQuoted(MORVANE_CLI);
         for (const std::string& word : words)
             line += " " + test_support::shellQuoted(word);
