@@ -73,7 +73,7 @@ _morvane_cli() {
         info) options+=" --json --jobs" ;;
         check) options+=" --json --fix --force" ;;
         extract) options+=" --output --png --groups --like-library --quiet --verbose --index --width --height --bit-depth --force" ;;
-        pack) options+=" --force" ;;
+        pack) options+=" --verbose --force" ;;
         insert) ;;
         topng) options+=" --index --width --height --bit-depth --largest --force" ;;
         tobmp) options+=" --background --index --width --height --bit-depth --largest --force" ;;
