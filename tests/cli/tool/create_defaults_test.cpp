@@ -97,7 +97,8 @@ TEST_F(CreateDefaults, APictureOfAnAskedSizeIsTakenAsItIs) {
         if (!smooth)
             arguments.push_back("--no-smooth");
         ASSERT_EQ(run(arguments).status, 0);
-        auto images = iconfile::readIcoImages(readFile(path("art.ico")));
+        const Bytes file = readFile(path("art.ico"));
+        auto images = iconfile::readIcoImages(file); // views into file
         ASSERT_TRUE(images);
         ASSERT_EQ(images->size(), 2u);
         const auto& block = (*images)[1].block; // 16, after 32
