@@ -6,6 +6,7 @@
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/icon_writer.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/codecs/png/png_codec.h"
 #include "platform/core/imaging/stretch.h"
 #include "tests/support/pillow.h"
 #include "tests/support/shell.h"
@@ -86,6 +87,55 @@ TEST_F(EditorTest, PhotographFinishedAtEightBitsMatchesTheWindowlessPipeline) {
         const std::string listing =
             test_support::shellOutput("icotool -l " + test_support::shellQuoted(icon)).value_or("");
         EXPECT_NE(listing.find("--width=48 --height=48 --bit-depth=8"), std::string::npos) << listing;
+    }
+}
+
+// A real icon with soft edges (the Adwaita theme's waste basket) through
+// the window: its alpha makes the mask and skips the transparency page,
+// and at 48 x 48 the window gives the core's bytes, 32 bits and 8 bits,
+// soft pixels kept at 32 bits with the mask clear exactly where alpha is 0.
+TEST_F(EditorTest, SoftEdgedIconGivesTheWindowlessPipelinesBytes) {
+    constexpr const char* kSoftIcon = "/usr/share/icons/Adwaita/256x256/places/user-trash.png";
+    if (!std::filesystem::exists(kSoftIcon))
+        GTEST_SKIP() << kSoftIcon << " is missing (adwaita-icon-theme)";
+    auto picture = platform::decodePng(test_support::readFile(kSoftIcon));
+    ASSERT_TRUE(picture) << picture.error().message;
+    ASSERT_EQ(picture->pixelFormat(), platform::PixelFormat::pf32bit);
+    for (const int item : {5, 2}) {
+        SCOPED_TRACE(item);
+        TIconEditor& editor = openPicture(*picture);
+        host_.modalScripts.push_back([&](QDialog&) -> std::optional<int> {
+            editor.ComboBox1->setCurrentIndex(2); // 48x48
+            editor.ComboBox1Change();
+            editor.BitBtn1->click(); // straight to the pixel page
+            editor.BitBtn6->click();
+            editor.ComboBox2->setCurrentIndex(item);
+            editor.ComboBox2Change();
+            editor.BitBtn3->click();
+            return std::nullopt;
+        });
+        ASSERT_EQ(host_.runModal(editor), 1);
+        editor::core::IconSettings settings;
+        settings.size.width = 48;
+        settings.size.height = 48;
+        settings.depth.item = item;
+        const auto expected = editor::core::makeIconImage(*picture, settings);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(expected->IconMode, 1);
+        EXPECT_EQ(editor.ColorBitmap, expected->image.colour());
+        EXPECT_EQ(editor.MaskBitmap, expected->image.mask());
+        if (item != 5)
+            continue;
+        int soft = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const std::uint8_t alpha = editor.ColorBitmap.pixel(x, y).alpha;
+                soft += alpha != 0 && alpha != 255;
+                EXPECT_EQ(editor.MaskBitmap.scanLine(y)[static_cast<std::size_t>(x)],
+                          alpha == 0 ? 255 : 0)
+                    << x << "," << y;
+            }
+        EXPECT_GT(soft, 48);
     }
 }
 
