@@ -9,7 +9,7 @@ set -euo pipefail
 build_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
+  libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev librsvg2-dev
   fonts-arphic-uming qt6-translations-l10n qt6-wayland
 )
 test_packages=(
@@ -19,7 +19,7 @@ test_packages=(
   dbus-user-session at-spi2-core xdg-desktop-portal libxcb1-dev
   icoutils python3 python3-pil imagemagick python3-gi gir1.2-gdkpixbuf-2.0 adwaita-icon-theme
   libwine strace time
-  mate-backgrounds
+  mate-backgrounds librsvg2-bin hicolor-icon-theme tango-icon-theme
   desktop-file-utils appstream lintian man-db dpkg-dev file
   devscripts xdg-utils python3-gi gir1.2-gnomedesktop-3.0 gir1.2-gnomedesktop-4.0 bubblewrap
 )
