@@ -226,11 +226,13 @@ void TIconConverter::buildLayout() {
     OpenPictureDialog1.name = "OpenPictureDialog1";
     OpenPictureDialog1.filter =
         "All "
-        "(*.jpg;*.jpeg;*.bmp;*.png;*.ico;*.exe;*.ocx;*.scr;*.dll;*.wmf;*.gif;*.cur)|*.png;*.jpg;*."
-        "jpeg;*.bmp;*.ico;*.wmf;*.exe;*.dll;*.ocx;*.scr;*.gif;*.cur|JPEG Image File "
+        "(*.jpg;*.jpeg;*.bmp;*.png;*.ico;*.exe;*.ocx;*.scr;*.dll;*.wmf;*.gif;*.cur;*.svg;*.svgz)|"
+        "*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.wmf;*.exe;*.dll;*.ocx;*.scr;*.gif;*.cur;*.svg;*.svgz|"
+        "JPEG Image File "
         "(*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons "
         "(*.ico)|*.ico|Exe File (*.exe, *.dll, *.scr, *.ocx)|*.exe;*.dll;*.ocx;*.scr|PNG "
-        "(*.png)|*.png|GIF (*.gif)|*.gif|Cursor (*.cur)|*.cur|WMF (*.wmf)|*.wmf|*.*|*.*";
+        "(*.png)|*.png|GIF (*.gif)|*.gif|Cursor (*.cur)|*.cur|WMF (*.wmf)|*.wmf|SVG (*.svg, "
+        "*.svgz)|*.svg;*.svgz|*.*|*.*";
     // The file under the cursor is shown beside the list.
     OpenPictureDialog1.preview = std::make_shared<app::OpenPicturePreview>();
     SaveDialog1.name = "SaveDialog1";

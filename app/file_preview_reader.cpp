@@ -1,5 +1,7 @@
 #include "app/file_preview_reader.h"
 
+#include "app/svg_picture.h"
+
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_resources.h"
@@ -11,6 +13,7 @@
 #include "platform/core/metafiles/metafile.h"
 #include "platform/core/pictures/picture_format.h"
 #include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/imaging/stretch.h"
 
 #include <algorithm>
@@ -147,6 +150,20 @@ std::optional<Found> metafile(Bytes bytes) {
     return found;
 }
 
+// An SVG is drawn straight at the pane's size; its caption gives what the
+// import makes of it: a 32-bit picture at the editor's largest size.
+std::optional<Found> vector(Bytes bytes) {
+    auto drawn = platform::drawSvg(bytes, kFilePreviewSide, kFilePreviewSide, platform::SvgFit::pad);
+    if (!drawn)
+        return std::nullopt;
+    Found found;
+    found.width = kSvgImportSide;
+    found.height = kSvgImportSide;
+    found.bitCount = 32;
+    found.picture = std::move(*drawn);
+    return found;
+}
+
 std::optional<Found> readFound(Bytes bytes) {
     const auto starts = [bytes](std::string_view key) {
         return bytes.size() >= key.size() &&
@@ -181,6 +198,8 @@ std::optional<Found> readFound(Bytes bytes) {
     }
     if (platform::sniffPictureFormat(bytes) == platform::PictureFormat::wmf)
         return metafile(bytes);
+    if (platform::isSvgDocument(bytes))
+        return vector(bytes);
     if (starts("MZ"))
         return firstIconOfProgram(bytes);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "cli/colour_names.h"
 #include "cli/commands.h"
 #include "cli/create_images.h"
+#include "cli/svg_input.h"
 #include "cli/engine_reasons.h"
 #include "cli/folder_output.h"
 #include "cli/job_pool.h"
@@ -99,6 +100,14 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
                                                            const std::string& output) {
     std::vector<Picture> pictures;
     for (const std::string& file : files) {
+        // An SVG is drawn at every size, each from the vector.
+        if (auto drawn = drawnSvgPictures(file, sizes, choice.fit)) {
+            if (auto* failure = std::get_if<Failure>(&*drawn))
+                return *failure;
+            for (Picture& picture : std::get<0>(*drawn))
+                pictures.push_back(std::move(picture));
+            continue;
+        }
         // The smooth reduction may start from a JPEG read at a reduced scale;
         // the rough one takes every pixel of the picture.
         auto read = readPicture(file, frame, choice.smooth ? sizes.back() : 0);
@@ -257,7 +266,8 @@ const Command& createCommand() {
         "depth with partial transparency resolved. A picture with alpha keeps it; an ICO\n"
         "or CUR file gives its first image with its mask. Pictures: BMP, PNG, JPEG, GIF,\n"
         "WMF (drawn on white at its own size, as the program's import draws it), ICO,\n"
-        "CUR. With several pictures, each size is made from the smallest one that is\n"
+        "CUR, SVG and SVGZ (drawn by librsvg at each size from the vector, with the\n"
+        "same --fit, never shrunk from a larger drawing). With several pictures, each size is made from the smallest one that is\n"
         "at least as large (hand-drawn small sizes), or else from the largest.\n"
         "With -o DIR, each picture becomes an icon of its own, DIR/NAME.ico, with every\n"
         "size; --jobs N makes N of them at once (default: one per core), the messages\n"
@@ -276,6 +286,7 @@ const Command& createCommand() {
         "  morvane-cli create app.ico logo.png --depth 32,8 --png-from none\n"
         "  morvane-cli create app.ico drawing.wmf\n"
         "  morvane-cli create pointer.cur arrow.png --sizes 32,48 --hotspot 3,2\n"
+        "  morvane-cli create app.ico logo.svg --fit pad\n"
         "  morvane-cli create -o icons/ *.png\n"
         "  morvane-cli create -o icons/ --jobs 4 photos/*.jpg\n"
         "  morvane-cli create - logo.png > app.ico",
