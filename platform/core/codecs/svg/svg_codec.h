@@ -27,13 +27,13 @@ namespace platform {
 // most elements, and its deepest nesting. Real icons are a few hundred
 // elements in a few kilobytes; detailed illustrations stay well inside.
 inline constexpr std::size_t kMaxSvgBytes = std::size_t{16} << 20;
-inline constexpr std::size_t kMaxSvgElements = 50'000;
+inline constexpr std::size_t kMaxSvgElements = 20'000;
 inline constexpr int kMaxSvgDepth = 200;
 // Filters cost a whole off-screen picture each time one is applied: the
 // most elements a document may draw through one (an element naming a
 // filter, every element once a style sheet names one, and every use of
 // another element once any filter is named). Real icons have a handful.
-inline constexpr std::size_t kMaxSvgFilterUses = 64;
+inline constexpr std::size_t kMaxSvgFilterUses = 32;
 // The largest side an SVG is drawn at.
 inline constexpr int kMaxSvgDrawSide = 4096;
 
