@@ -247,6 +247,29 @@ TEST(FilePreviewReaderPictures, ShowsClipArtMetafilesFromDebian) {
     }
 }
 
+// An SVG is drawn at the pane's size over the checker; its caption is what
+// the import makes of it. A damaged one cannot be previewed.
+TEST(FilePreviewReaderPictures, DrawsSvgPicturesAtThePanesSize) {
+    test_support::TempDir dir("morvane-preview-svg");
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+        "<rect width=\"20\" height=\"10\" fill=\"#ff0000\"/></svg>";
+    test_support::writeFile(dir.path("wide.svg"), Bytes(svg.begin(), svg.end()));
+    test_support::writeFile(dir.path("cut.svg"), Bytes(svg.begin(), svg.begin() + 40));
+    const app::FilePreview preview = app::readFilePreview(dir.path("wide.svg").string());
+    ASSERT_TRUE(preview.readable);
+    EXPECT_EQ(preview.caption, "256x256x32 位");
+    const int side = app::kFilePreviewSide;
+    // Padded into the square pane: red across the middle, the checker's
+    // white above and below.
+    EXPECT_EQ(preview.picture.colour(side / 2, side / 2), platform::rgb(255, 0, 0));
+    EXPECT_EQ(preview.picture.colour(0, side / 4 + 1), platform::rgb(255, 0, 0));
+    EXPECT_EQ(preview.picture.colour(0, 2), platform::rgb(255, 255, 255));
+    EXPECT_EQ(app::readFilePreview(dir.path("cut.svg").string()).caption, "无法预览");
+    EXPECT_TRUE(app::readFilePreview("/usr/share/icons/hicolor/scalable/apps/display-im6.q16.svgz")
+                    .readable);
+}
+
 TEST(FilePreviewReaderOnPrograms, ShowsTheFirstIconOfWinesNotepad) {
     const std::string notepad = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows/notepad.exe";
     if (!std::filesystem::exists(notepad))

@@ -79,11 +79,12 @@ protected:
 };
 
 const std::string kOpenFilter =
-    "All (*.jpg;*.jpeg;*.bmp;*.png;*.ico;*.exe;*.ocx;*.scr;*.dll;*.wmf;*.gif;*.cur)|*.png;*.jpg;*."
-    "jpeg;*.bmp;*.ico;*.wmf;*.exe;*.dll;*.ocx;*.scr;*.gif;*.cur|JPEG Image File (*.jpg)|*.jpg|JPEG "
-    "Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Exe File (*.exe, *.dll, "
-    "*.scr, *.ocx)|*.exe;*.dll;*.ocx;*.scr|PNG (*.png)|*.png|GIF (*.gif)|*.gif|Cursor "
-    "(*.cur)|*.cur|WMF (*.wmf)|*.wmf|*.*|*.*";
+    "All (*.jpg;*.jpeg;*.bmp;*.png;*.ico;*.exe;*.ocx;*.scr;*.dll;*.wmf;*.gif;*.cur;*.svg;*.svgz)|"
+    "*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.wmf;*.exe;*.dll;*.ocx;*.scr;*.gif;*.cur;*.svg;*.svgz|JPEG "
+    "Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Icons "
+    "(*.ico)|*.ico|Exe File (*.exe, *.dll, *.scr, *.ocx)|*.exe;*.dll;*.ocx;*.scr|PNG (*.png)|*.png|"
+    "GIF (*.gif)|*.gif|Cursor (*.cur)|*.cur|WMF (*.wmf)|*.wmf|SVG (*.svg, *.svgz)|*.svg;*.svgz|"
+    "*.*|*.*";
 
 TEST_F(MainWindow, EveryControlSitsWhereTheFormPutsIt) {
     const auto window = make();
