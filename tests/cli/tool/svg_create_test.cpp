@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 namespace clitest {
 namespace {
 
@@ -19,12 +22,22 @@ TEST_F(SvgCreate, EachSizeOfARealIconIsRsvgConvertsDrawingAtThatSize) {
     ASSERT_TRUE(hasProgram("rsvg-convert") && hasProgram("icotool") && hasPillow());
     for (const auto& icon : codec_test::realScalableIcons()) {
         ASSERT_TRUE(std::filesystem::exists(icon)) << icon;
-        const CliRun made = run({"create", "--force", path("out.ico").string(), icon.string()});
+        // BMP-form throughout: icotool cannot take images out of a file
+        // whose first image is PNG-form.
+        const CliRun made = run({"create", "--force", "--png-from", "none", path("out.ico").string(),
+                                 icon.string()});
         ASSERT_EQ(made.status, 0) << icon << ": " << made.err;
-        const auto& sides = codec_test::iconSides();
-        for (std::size_t i = 0; i < sides.size(); ++i) {
-            const std::string side = std::to_string(sides[i]);
-            const auto ours = icotoolExtract(path("out.ico"), static_cast<int>(i), scratch());
+        // The image of each side, by its place in icotool's list.
+        std::istringstream list(icotoolList(path("out.ico")));
+        std::map<std::string, int> indexOf;
+        int index = 0;
+        for (std::string line; std::getline(list, line); ++index)
+            if (const auto at = line.find("--width="); at != std::string::npos)
+                indexOf[line.substr(at + 8, line.find(' ', at) - at - 8)] = index;
+        for (const int each : codec_test::iconSides()) {
+            const std::string side = std::to_string(each);
+            ASSERT_TRUE(indexOf.contains(side)) << icon << " " << side;
+            const auto ours = icotoolExtract(path("out.ico"), indexOf[side], scratch());
             ASSERT_TRUE(ours) << icon << " " << side;
             ASSERT_TRUE(test_support::run("rsvg-convert -w " + side + " -h " + side + " -o " +
                                           shellQuoted(path("theirs.png")) + " " +
