@@ -210,7 +210,7 @@ Bytes dibOf(const DibLayout& layout) {
     Bytes dib;
     const auto put = [&dib](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i)
-            dib.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+            dib.push_back(static_cast<std::uint8_t>(i < 4 ? v >> (8 * i) : 0));
     };
     put(layout.headerSize, 4);
     if (layout.headerSize == 12) {
