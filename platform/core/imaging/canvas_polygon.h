@@ -7,6 +7,7 @@
 #include "platform/core/imaging/bitmap.h"
 #include "platform/core/imaging/canvas.h"
 #include "platform/core/imaging/colour.h"
+#include "platform/core/imaging/drawing_budget.h"
 
 #include <span>
 #include <vector>
@@ -28,11 +29,22 @@ enum class FillMode { alternate, winding };
 // Clipped to the target; fewer than 3 points in all fill nothing.
 void fillPolygons(Bitmap& target, std::span<const std::vector<PointF>> polygons, FillMode mode,
                   ColorRef colour);
+// The same within a budget: the edges and their sorting, and on each row
+// of the target the edges looked at, the crossings sorted, the spans and
+// their pixels. False when the budget ran out (the fill then stopped part
+// way).
+bool fillPolygons(Bitmap& target, std::span<const std::vector<PointF>> polygons, FillMode mode,
+                  ColorRef colour, DrawingBudget& budget);
 
 // Lines through the points (closed back to the first when closed is set),
 // one pixel wide as LineTo draws them, or penWidth pixels wide with square
 // ends.
 void drawPolyline(Bitmap& target, std::span<const PointF> points, bool closed, ColorRef colour,
                   int penWidth = 1);
+// The same within a budget: a thin line costs its steps, outside the target
+// too; a wide pen costs the fill of each segment's rectangle. False when the
+// budget ran out.
+bool drawPolyline(Bitmap& target, std::span<const PointF> points, bool closed, ColorRef colour,
+                  int penWidth, DrawingBudget& budget);
 
 } // namespace platform

@@ -24,7 +24,7 @@ enum class MetafileFailureKind {
     damaged,        // a header, record, object index or embedded bitmap that cannot be right
     noPixels,       // the picture's frame has no area
     tooLarge,       // the picture is beyond the caps of picture_limits.h
-    tooMuchDrawing, // more drawing than a picture of its size could need
+    tooMuchDrawing, // more drawing than the budget of one play
 };
 
 struct MetafileFailure {
@@ -77,11 +77,22 @@ struct MetafileText {
 using MetafileTextPainter = std::function<void(Bitmap& target, const MetafileText& text)>;
 
 // Plays the records onto target, the frame mapped onto the whole target.
+// The whole play, every record and everything drawn at its clipped size,
+// shares one drawing budget; a file that needs more is refused as
+// tooMuchDrawing, so any play ends well within a second.
 MetafileResult<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
                                   Bitmap& target, const MetafileTextPainter& text = {});
 
-// The picture as the program draws it: a pfDevice bitmap of the picture's
-// size, white, with the metafile played onto it.
+// The most pixels a metafile is drawn at in whole: 4096 x 4096, 48 MB at
+// 24 bits, far beyond any clip-art (42 inches a side at 96 dots per inch).
+// A larger picture would cost more to draw and to reduce than any icon
+// made from it is worth.
+inline constexpr std::uint64_t kMaxMetafilePixels = std::uint64_t{1} << 24;
+
+// The picture as the program draws it: a pf24bit bitmap of the picture's
+// size (a metafile has no alpha to keep), white, with the metafile played
+// onto it. A picture of more than kMaxMetafilePixels is refused as too
+// large.
 MetafileResult<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
                                       const MetafileTextPainter& text = {});
 

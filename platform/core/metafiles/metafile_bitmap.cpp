@@ -44,9 +44,12 @@ MetafileResult<Bitmap> decodeRecordBitmap(std::span<const std::uint8_t> bytes) {
     const int outputBits = header.bits <= 8 || header.bits == 24 ? header.bits : 32;
     const PictureSize size{static_cast<std::uint64_t>(header.width),
                            static_cast<std::uint64_t>(header.height)};
-    if (!fitsPictureLimits(size.width, size.height, outputBits))
-        return unreadable("the picture is too large (" + pictureSizeText(size.width, size.height) +
-                          ")");
+    if (size.width * size.height > kMaxRecordBitmapPixels ||
+        !fitsPictureLimits(size.width, size.height, outputBits))
+        return failure(MetafileFailureKind::tooLarge,
+                       "an embedded bitmap is too large (" +
+                           pictureSizeText(size.width, size.height) + ")",
+                       size);
     auto decoded = dib::decodeDib(bytes, header);
     if (!decoded)
         return unreadable(decoded.error().message);

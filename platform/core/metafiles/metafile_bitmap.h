@@ -11,7 +11,13 @@
 
 namespace platform::wmf {
 
-// The bitmap a record carries, within the caps of picture_limits.h.
+// The most pixels an embedded bitmap may have: 2048 x 2048, 16 MB at 32
+// bits, and as much again to turn it over, beside the picture it is drawn
+// on.
+inline constexpr std::uint64_t kMaxRecordBitmapPixels = std::uint64_t{1} << 22;
+
+// The bitmap a record carries, within kMaxRecordBitmapPixels; a larger one
+// is refused as too large.
 MetafileResult<Bitmap> decodeRecordBitmap(std::span<const std::uint8_t> dib);
 
 // The width and height a record's bitmap header states, for what drawing it

@@ -2,9 +2,11 @@
 // its value, then drawn, through the table of the records we know.
 
 #include "platform/core/imaging/canvas_ellipse.h"
+#include "platform/core/imaging/drawing_budget.h"
 #include "platform/core/imaging/stretch.h"
 #include "platform/core/metafiles/metafile.h"
 #include "platform/core/metafiles/metafile_bitmap.h"
+#include "platform/core/metafiles/metafile_objects.h"
 #include "platform/core/metafiles/metafile_parse.h"
 #include "platform/core/metafiles/metafile_records.h"
 #include "platform/core/metafiles/metafile_state.h"
@@ -22,9 +24,22 @@ using wmf::DeviceState;
 // Saved states kept at most; further saves are ignored, as a device
 // context's stack has its limits too.
 constexpr std::size_t kMaxSavedStates = 1024;
-// Pixel visits the drawing of one picture may cost: far more than clip-art
-// at any sensible size needs, little enough to end in about a second.
+// Pixel visits (drawing_budget.h) the whole play of one picture may cost:
+// far more than clip-art at any sensible size needs, little enough to end
+// well within a second.
 constexpr std::uint64_t kDrawingBudget = std::uint64_t{1} << 28;
+// What a record costs beside its drawing: its head and dispatch, and the
+// reading of its parameters (a point, say, in four bytes).
+constexpr std::uint64_t kRecordVisits = 4;
+constexpr std::size_t kParameterBytesPerVisit = 4;
+// A point of a curve's outline (a sine and a cosine).
+constexpr std::uint64_t kCurvePointVisits = 32;
+// A row of a rectangle or a picture, beside its pixels.
+constexpr std::uint64_t kRowVisits = 16;
+// A pixel of an embedded bitmap decoded and turned over (each pixel read and
+// written on its own, twice), and one read by the stretch.
+constexpr double kStoredPixelVisits = 8;
+constexpr double kSourcePixelVisits = 4;
 
 MetafileFailure tooMuchDrawing() {
     return wmf::failure(MetafileFailureKind::tooMuchDrawing,
@@ -59,7 +74,8 @@ BoxF boxBetween(PointF a, PointF b) {
 class Player {
 public:
     Player(const MetafileHeader& header, Bitmap& target, const MetafileTextPainter& text)
-        : target_(target), text_(text), objects_(static_cast<std::size_t>(header.objectCount)) {
+        : target_(target), text_(text), objects_(static_cast<std::size_t>(header.objectCount)),
+          budget_(kDrawingBudget) {
         state_.windowOrigin = {static_cast<double>(header.left), static_cast<double>(header.top)};
         state_.windowExtent = {static_cast<double>(header.right - header.left),
                                static_cast<double>(header.bottom - header.top)};
@@ -134,23 +150,28 @@ public:
     MetafileResult<void> polyPolygon(const wmf::PolyRecord& r) { return drawPoly(r, true); }
     MetafileResult<void> rectangle(const wmf::BoxRecord& r);
     MetafileResult<void> ellipse(const wmf::BoxRecord& r) {
-        return drawShape({ellipseOutline(deviceBox(r.left, r.top, r.right, r.bottom))}, true, true);
+        return drawCurve(ellipseOutline(deviceBox(r.left, r.top, r.right, r.bottom)), true, true);
     }
     MetafileResult<void> roundRectangle(const wmf::BoxRecord& r) {
-        return drawShape({roundRectOutline(deviceBox(r.left, r.top, r.right, r.bottom),
-                                           std::abs(r.cornerWidth * state_.scaleX()),
-                                           std::abs(r.cornerHeight * state_.scaleY()))},
+        return drawCurve(roundRectOutline(deviceBox(r.left, r.top, r.right, r.bottom),
+                                          std::abs(r.cornerWidth * state_.scaleX()),
+                                          std::abs(r.cornerHeight * state_.scaleY())),
                          true, true);
     }
     MetafileResult<void> arc(const wmf::ArcRecord& r) {
-        return drawShape({arcPoints(r)}, false, false);
+        return drawCurve(arcPoints(r), false, false);
     }
     MetafileResult<void> chord(const wmf::ArcRecord& r) {
-        return drawShape({arcPoints(r)}, true, true);
+        return drawCurve(arcPoints(r), true, true);
     }
     MetafileResult<void> pie(const wmf::ArcRecord& r);
     MetafileResult<void> text(const wmf::TextRecord& r);
     MetafileResult<void> bitmap(const wmf::BitmapRecord& r);
+
+    // What reading and dispatching a record costs.
+    MetafileResult<void> chargeRecord(const wmf::RecordView& record) {
+        return spend(kRecordVisits + record.parameters.size() / kParameterBytesPerVisit);
+    }
 
 private:
     static PointF logical(wmf::LogicalPoint p) {
@@ -165,50 +186,44 @@ private:
                           device(r.end.x, r.end.y));
     }
 
-    MetafileResult<void> charge(double left, double top, double right, double bottom,
-                                std::size_t edges);
-    MetafileResult<void> chargePoints(std::span<const PointF> points);
+    MetafileResult<void> spend(std::uint64_t visits) {
+        if (!budget_.spend(visits))
+            return tooMuchDrawing();
+        return {};
+    }
+    // The pixels of the area the box covers on the target, and its rows.
+    MetafileResult<void> spendOnArea(double left, double top, double right, double bottom);
     MetafileResult<void> drawPoly(const wmf::PolyRecord& r, bool closed);
     MetafileResult<void> drawShape(const std::vector<std::vector<PointF>>& areas, bool fill,
                                    bool outlineClosed);
-    MetafileResult<void> createObject(wmf::Object object);
-    MetafileResult<void> checkIndex(std::uint16_t index) const;
+    MetafileResult<void> drawCurve(std::vector<PointF> outline, bool fill, bool outlineClosed) {
+        MORVANE_TRY_VOID(spend(std::uint64_t{outline.size()} * kCurvePointVisits));
+        return drawShape({std::move(outline)}, fill, outlineClosed);
+    }
+    MetafileResult<void> createObject(wmf::Object object) {
+        return objects_.create(std::move(object));
+    }
     int penPixels() const;
 
     Bitmap& target_;
     const MetafileTextPainter& text_;
-    std::vector<wmf::Object> objects_;
+    wmf::ObjectTable objects_;
     DeviceState state_;
     std::vector<DeviceState> saved_;
-    std::uint64_t spent_ = 0;
+    DrawingBudget budget_;
 };
 
-MetafileResult<void> Player::charge(double left, double top, double right, double bottom,
-                                    std::size_t edges) {
-    const double x0 = std::clamp(std::min(left, right), 0.0, static_cast<double>(target_.width()));
-    const double x1 = std::clamp(std::max(left, right), 0.0, static_cast<double>(target_.width()));
-    const double y0 = std::clamp(std::min(top, bottom), 0.0, static_cast<double>(target_.height()));
-    const double y1 = std::clamp(std::max(top, bottom), 0.0, static_cast<double>(target_.height()));
-    const double rows = std::ceil(y1 - y0) + 1;
-    const double cost = rows * (std::ceil(x1 - x0) + static_cast<double>(edges)) + 1;
-    if (!std::isfinite(cost) || cost > static_cast<double>(kDrawingBudget - spent_))
+MetafileResult<void> Player::spendOnArea(double left, double top, double right, double bottom) {
+    const auto width = static_cast<double>(target_.width());
+    const auto height = static_cast<double>(target_.height());
+    const double x0 = std::clamp(std::min(left, right), 0.0, width);
+    const double x1 = std::clamp(std::max(left, right), 0.0, width);
+    const double y0 = std::clamp(std::min(top, bottom), 0.0, height);
+    const double y1 = std::clamp(std::max(top, bottom), 0.0, height);
+    const double rows = std::ceil(y1 - y0);
+    if (!budget_.spendArea(rows * (std::ceil(x1 - x0) + static_cast<double>(kRowVisits))))
         return tooMuchDrawing();
-    spent_ += static_cast<std::uint64_t>(cost);
     return {};
-}
-
-MetafileResult<void> Player::chargePoints(std::span<const PointF> points) {
-    if (points.empty())
-        return {};
-    double left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const PointF& p : points) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    const double pen = penPixels();
-    return charge(left - pen, top - pen, right + pen, bottom + pen, points.size());
 }
 
 int Player::penPixels() const {
@@ -218,15 +233,14 @@ int Player::penPixels() const {
 
 MetafileResult<void> Player::drawShape(const std::vector<std::vector<PointF>>& areas, bool fill,
                                        bool outlineClosed) {
-    std::vector<PointF> all;
-    for (const auto& area : areas)
-        all.insert(all.end(), area.begin(), area.end());
-    MORVANE_TRY_VOID(chargePoints(all));
-    if (fill && state_.brush.visible())
-        fillPolygons(target_, areas, state_.fillMode, state_.brush.colour);
+    if (fill && state_.brush.visible() &&
+        !fillPolygons(target_, areas, state_.fillMode, state_.brush.colour, budget_))
+        return tooMuchDrawing();
     if (state_.pen.visible())
         for (const auto& area : areas)
-            drawPolyline(target_, area, outlineClosed, state_.pen.colour, penPixels());
+            if (!drawPolyline(target_, area, outlineClosed, state_.pen.colour, penPixels(),
+                              budget_))
+                return tooMuchDrawing();
     return {};
 }
 
@@ -260,7 +274,7 @@ MetafileResult<void> Player::rectangle(const wmf::BoxRecord& r) {
                                       {box.left, box.bottom - 1}};
     if (!state_.brush.visible())
         return drawShape({outline}, true, true);
-    MORVANE_TRY_VOID(charge(box.left, box.top, box.right, box.bottom, 4));
+    MORVANE_TRY_VOID(spendOnArea(box.left, box.top, box.right, box.bottom));
     fillRect(target_,
              Rect{rounded(box.left), rounded(box.top), rounded(box.right), rounded(box.bottom)},
              state_.brush.colour);
@@ -293,47 +307,27 @@ MetafileResult<void> Player::restoreState(const wmf::WordRecord& r) {
     return {};
 }
 
-MetafileResult<void> Player::createObject(wmf::Object object) {
-    // A new object takes the lowest free place in the table.
-    for (auto& slot : objects_)
-        if (std::holds_alternative<std::monostate>(slot)) {
-            slot = std::move(object);
-            return {};
-        }
-    return wmf::damaged("the object table is full");
-}
-
-MetafileResult<void> Player::checkIndex(std::uint16_t index) const {
-    if (index >= objects_.size())
-        return wmf::damaged("object " + std::to_string(index) + " lies outside the object table");
-    return {};
-}
-
 MetafileResult<void> Player::selectObject(const wmf::WordRecord& r) {
-    MORVANE_TRY_VOID(checkIndex(r.value));
-    const wmf::Object& object = objects_[r.value];
-    if (const auto* pen = std::get_if<wmf::Pen>(&object))
+    MORVANE_TRY(const wmf::Object* object, objects_.at(r.value));
+    if (const auto* pen = std::get_if<wmf::Pen>(object))
         state_.pen = *pen;
-    else if (const auto* brush = std::get_if<wmf::Brush>(&object))
+    else if (const auto* brush = std::get_if<wmf::Brush>(object))
         state_.brush = *brush;
-    else if (const auto* font = std::get_if<wmf::Font>(&object))
+    else if (const auto* font = std::get_if<wmf::Font>(object))
         state_.font = *font;
-    else if (std::holds_alternative<wmf::OtherObject>(object))
+    else if (std::holds_alternative<wmf::OtherObject>(*object))
         state_.brush.style = 1; // a pattern brush we do not draw with
     return {};
 }
 
 MetafileResult<void> Player::deleteObject(const wmf::WordRecord& r) {
-    MORVANE_TRY_VOID(checkIndex(r.value));
-    objects_[r.value] = std::monostate{};
-    return {};
+    return objects_.remove(r.value);
 }
 
 MetafileResult<void> Player::text(const wmf::TextRecord& r) {
     if (!text_)
         return {};
     const PointF at = device(r.at.x, r.at.y);
-    MORVANE_TRY_VOID(charge(at.x, at.y, at.x, at.y, r.text.size()));
     MetafileText text;
     text.x = rounded(std::clamp(at.x, -1e6, 1e6));
     text.y = rounded(std::clamp(at.y, -1e6, 1e6));
@@ -347,6 +341,13 @@ MetafileResult<void> Player::text(const wmf::TextRecord& r) {
     text.faceName = state_.font.faceName;
     text.align = state_.textAlign;
     text.colour = state_.textColour;
+    // Whatever the alignment, the characters (none wider than high) lie
+    // within a box of the text's length and the font's height around the
+    // point.
+    const double size = std::max(std::abs(static_cast<double>(text.fontHeight)), 1.0);
+    const double length = size * static_cast<double>(r.text.size());
+    MORVANE_TRY_VOID(spend(std::uint64_t{r.text.size()} + 1));
+    MORVANE_TRY_VOID(spendOnArea(at.x - length, at.y - size, at.x + length, at.y + size));
     text_(target_, text);
     return {};
 }
@@ -360,7 +361,17 @@ MetafileResult<void> Player::bitmap(const wmf::BitmapRecord& r) {
         r.unscaled ? r.height / std::max(std::abs(state_.scaleY()), 1e-9) : r.height;
     const PointF a = device(r.x, r.y);
     const PointF b = device(r.x + width, r.y + height);
-    MORVANE_TRY_VOID(charge(a.x, a.y, b.x, b.y, 0));
+    // The bitmap is decoded and turned whole, then the part stretched
+    // is read and the covered part of the target written.
+    const PictureSize stored = wmf::recordBitmapSize(r.dib);
+    if (!budget_.spendArea(kStoredPixelVisits * static_cast<double>(stored.width) *
+                           (static_cast<double>(stored.height) + kRowVisits)))
+        return tooMuchDrawing();
+    const double sourceWidth = std::min<double>(std::abs(r.sourceWidth), stored.width);
+    const double sourceHeight = std::min<double>(std::abs(r.sourceHeight), stored.height);
+    if (!budget_.spendArea(kSourcePixelVisits * sourceWidth * (sourceHeight + kRowVisits)))
+        return tooMuchDrawing();
+    MORVANE_TRY_VOID(spendOnArea(a.x, a.y, b.x, b.y));
     MORVANE_TRY(const Bitmap picture, wmf::decodeRecordBitmap(r.dib));
     // Device-independent rows count from the bottom: the source rectangle's
     // y is measured from the picture's last row.
@@ -457,6 +468,7 @@ MetafileResult<void> playMetafile(std::span<const std::uint8_t> bytes, const Met
     wmf::RecordWalker walker(bytes, header.firstRecord);
     while (!walker.done()) {
         MORVANE_TRY(const wmf::RecordView record, walker.next());
+        MORVANE_TRY_VOID(player.chargeRecord(record));
         if (const RecordPlay play = playerFor(record.function)) {
             MORVANE_TRY_VOID(play(player, record));
         }
@@ -473,8 +485,15 @@ MetafileResult<Bitmap> renderMetafile(std::span<const std::uint8_t> bytes,
         MORVANE_TRY(const wmf::RecordView record, walker.next());
         (void)record;
     }
-    // A new bitmap of the platform's default format starts white.
-    Bitmap picture(header.width, header.height, PixelFormat::pfDevice);
+    const PictureSize size{static_cast<std::uint64_t>(header.width),
+                           static_cast<std::uint64_t>(header.height)};
+    if (size.width * size.height > kMaxMetafilePixels)
+        return wmf::failure(MetafileFailureKind::tooLarge,
+                            "the picture is too large to draw (" +
+                                pictureSizeText(size.width, size.height) + ")",
+                            size);
+    // A new bitmap starts white.
+    Bitmap picture(header.width, header.height, PixelFormat::pf24bit);
     picture.fill(rgb(255, 255, 255));
     MORVANE_TRY_VOID(playMetafile(bytes, header, picture, text));
     return picture;

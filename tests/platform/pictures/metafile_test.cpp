@@ -1,10 +1,13 @@
 // The metafile player: headers, the records clip-art uses, the object
 // table, embedded bitmaps, text, and every way a file can lie.
 #include "platform/core/metafiles/metafile.h"
+#include "platform/core/metafiles/metafile_objects.h"
 #include "platform/core/metafiles/metafile_records.h"
 #include "platform/core/pictures/picture_format.h"
+#include "tests/support/hostile_metafiles.h"
 #include "tests/support/picture_writers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -53,7 +56,7 @@ TEST_P(Shapes, FillWhatTheyEnclose) {
     const Bitmap picture = render(c.records.placeable(0, 0, 100, 100, 96, 4));
     ASSERT_EQ(picture.width(), 100);
     ASSERT_EQ(picture.height(), 100);
-    EXPECT_EQ(picture.pixelFormat(), platform::PixelFormat::pfDevice);
+    EXPECT_EQ(picture.pixelFormat(), platform::PixelFormat::pf24bit);
     for (const PixelCheck& p : c.pixels)
         EXPECT_EQ(picture.colour(p.x, p.y), p.colour) << c.name << " at " << p.x << ", " << p.y;
 }
@@ -203,7 +206,7 @@ struct DibLayout {
     Bytes behindHeader; // masks, colour table and the row
     ColorRef left = 0;
     ColorRef right = 0;
-    std::optional<platform::MetafileFailureKind> failure;
+    std::optional<platform::MetafileFailureKind> failure = std::nullopt;
 };
 
 Bytes dibOf(const DibLayout& layout) {
@@ -437,15 +440,86 @@ TEST(Metafile, UnknownRecordsAreSkippedBySize) {
 }
 
 TEST(Metafile, DrawingBeyondWhatItsSizeNeedsIsRefused) {
-    // A 5000 x 5000 picture filled whole 20 times over: 500 million pixel
+    // A 4000 x 4000 picture filled whole 20 times over: 320 million pixel
     // visits from a file of a few hundred bytes.
     MetafileWriter writer = redFill();
     for (int i = 0; i < 20; ++i)
-        writer.record(wmf::kRectangle, {5000, 5000, 0, 0});
-    const auto picture = platform::renderMetafile(writer.placeable(0, 0, 5000, 5000, 96, 2));
+        writer.record(wmf::kRectangle, {4000, 4000, 0, 0});
+    const auto picture = platform::renderMetafile(writer.placeable(0, 0, 4000, 4000, 96, 2));
     ASSERT_FALSE(picture.ok());
     EXPECT_EQ(picture.error().kind, platform::MetafileFailureKind::tooMuchDrawing);
     EXPECT_NE(picture.error().message.find("more drawing"), std::string::npos);
+}
+
+// Files whose few bytes ask for hours of drawing or gigabytes of memory:
+// each is drawn or refused with its kind (and quickly, as the hardening
+// benchmark shows), the budget counting what the drawing really costs.
+class HostileMetafiles : public testing::TestWithParam<test_support::HostileMetafile> {};
+
+TEST_P(HostileMetafiles, AreDrawnOrRefusedWithTheirKind) {
+    const test_support::HostileMetafile& c = GetParam();
+    const auto picture = platform::renderMetafile(c.file);
+    if (!c.refusal) {
+        EXPECT_TRUE(picture.ok()) << c.name << ": " << picture.error().message;
+        return;
+    }
+    ASSERT_FALSE(picture.ok()) << c.name;
+    EXPECT_EQ(picture.error().kind, *c.refusal) << c.name << ": " << picture.error().message;
+    EXPECT_TRUE(picture.error().message.starts_with("WMF: ")) << picture.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileMetafiles,
+                         testing::ValuesIn(test_support::hostileMetafiles()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Metafile, AFrameBeyondWhatIsDrawnWholeGivesItsSize) {
+    const auto picture =
+        platform::renderMetafile(MetafileWriter{}.placeable(0, 0, 4097, 4096, 96, 0));
+    ASSERT_FALSE(picture.ok());
+    EXPECT_EQ(picture.error().kind, platform::MetafileFailureKind::tooLarge);
+    EXPECT_EQ(picture.error().size, (platform::PictureSize{4097, 4096}));
+    EXPECT_TRUE(platform::renderMetafile(MetafileWriter{}.placeable(0, 0, 4096, 4096, 96, 0)).ok());
+}
+
+// The object table hands out the lowest free place, however the places
+// were freed, and never hands one out twice.
+TEST(MetafileObjects, NewObjectsTakeTheLowestFreePlace) {
+    wmf::ObjectTable table(4);
+    const auto brushIn = [&table](std::uint16_t index) -> ColorRef {
+        const auto object = table.at(index);
+        if (!object.ok())
+            return 0xFFFFFFFF;
+        const auto* brush = std::get_if<wmf::Brush>(*object);
+        return brush ? brush->colour : 0xFFFFFFFE;
+    };
+    for (const ColorRef colour : {10u, 11u, 12u})
+        ASSERT_TRUE(table.create(wmf::Brush{0, colour}).ok());
+    ASSERT_TRUE(table.remove(2).ok());
+    ASSERT_TRUE(table.remove(0).ok());
+    ASSERT_TRUE(table.remove(0).ok()); // freed twice: still one free place
+    ASSERT_TRUE(table.remove(3).ok()); // never taken
+    ASSERT_TRUE(table.create(wmf::Brush{0, 20}).ok());
+    ASSERT_TRUE(table.create(wmf::Brush{0, 21}).ok());
+    ASSERT_TRUE(table.create(wmf::Brush{0, 22}).ok());
+    EXPECT_EQ(brushIn(0), 20u);
+    EXPECT_EQ(brushIn(1), 11u);
+    EXPECT_EQ(brushIn(2), 21u);
+    EXPECT_EQ(brushIn(3), 22u);
+    const auto full = table.create(wmf::Brush{0, 23});
+    ASSERT_FALSE(full.ok());
+    EXPECT_EQ(full.error().kind, platform::MetafileFailureKind::damaged);
+    EXPECT_FALSE(table.at(4).ok());
+    EXPECT_FALSE(table.remove(4).ok());
+}
+
+TEST(MetafileObjects, TheLastOfAFullTableIsTheOneDrawnWith) {
+    // Of 65,535 brushes the last is selected: a brush of colour 65,534.
+    const auto files = test_support::hostileMetafiles();
+    const auto many = std::find_if(files.begin(), files.end(),
+                                   [](const auto& f) { return f.name == "objects_65535"; });
+    ASSERT_NE(many, files.end());
+    const Bitmap picture = render(many->file);
+    EXPECT_EQ(picture.colour(500, 500), ColorRef{65534});
 }
 
 } // namespace
