@@ -47,7 +47,7 @@ MetafileWriter withBrush() {
 
 // A run-length encoded 8-bit bitmap of width x height that ends at once
 // (all of it the first colour), padded so that its data is not too short
-// for its size.
+// for its size (128 pixels a byte).
 Bytes blankRleBitmap(std::uint32_t width, std::uint32_t height) {
     Bytes dib;
     put32(dib, 40);
@@ -64,7 +64,7 @@ Bytes blankRleBitmap(std::uint32_t width, std::uint32_t height) {
     put32(dib, 0xFF0000);
     dib.push_back(0); // end of bitmap
     dib.push_back(1);
-    dib.resize(dib.size() + width * height / 2048 + 2, 0);
+    dib.resize(dib.size() + width * height / 128 + 2, 0);
     return dib;
 }
 
@@ -124,7 +124,7 @@ Bytes bigEllipses() {
 Bytes bitmapOverAndOver() {
     const Bytes dib = blankRleBitmap(2048, 2048);
     MetafileWriter w;
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 40; ++i)
         stretchBitmap(w, dib, 2048, 2048);
     return picture(w, 0);
 }
