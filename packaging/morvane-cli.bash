@@ -57,7 +57,7 @@ _morvane_cli() {
             COMPREPLY=($(compgen -W "stretch pad crop" -- "$cur"))
             return
             ;;
-        --sizes | --similarity | --frame | --png-from | -j | --jobs)
+        --sizes | --similarity | --frame | --png-from | --hotspot | -j | --jobs)
             return
             ;;
     esac
@@ -77,7 +77,7 @@ _morvane_cli() {
         insert) ;;
         topng) options+=" --index --width --height --bit-depth --largest --force" ;;
         tobmp) options+=" --background --index --width --height --bit-depth --largest --force" ;;
-        create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --jobs --force" ;;
+        create) options+=" --output --sizes --depth --transparent --similarity --no-smooth --fit --frame --png-from --hotspot --jobs --force" ;;
         thumbnail) options+=" --size --force" ;;
         help)
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))

@@ -101,7 +101,8 @@ TEST_F(GroupsTest, InfoListsTheGroupsOfAnExecutable) {
     ASSERT_EQ(json.status, 0) << json.err;
     const auto theirs = wrestoolGroups(exe, path("wrestool"));
     for (const auto& [group, file] : theirs) {
-        const auto images = iconfile::readIcoImages(readFile(file));
+        const auto bytes = readFile(file);
+        const auto images = iconfile::readIcoImages(bytes); // its blocks point into bytes
         ASSERT_TRUE(images);
         std::string expected = "\"number\": " + group + ",\n        \"language\": 0,\n"
                                "        \"images\": [";
