@@ -29,7 +29,11 @@ SvgFault unreadable(std::string detail) { return {SvgFailure::unreadable, std::m
 
 std::string wordsOf(GError* error, const char* otherwise) {
     const std::unique_ptr<GError, GErrorRelease> owned(error);
-    return owned && owned->message ? owned->message : otherwise;
+    std::string words = owned && owned->message ? owned->message : otherwise;
+    // libxml2's words end in a line break.
+    while (!words.empty() && (words.back() == '\n' || words.back() == ' '))
+        words.pop_back();
+    return words;
 }
 
 // The size the document states, in pixels: its width and height, or its
