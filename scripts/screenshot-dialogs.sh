@@ -2,7 +2,8 @@
 # Photographs the main window's dialogs through the real host on a virtual
 # X screen, the whole screen at a time so drop-down lists are in the
 # pictures: the open dialog's preview of wine's notepad.exe, of an icon
-# file with a PNG-form image, of a clip-art metafile and of a damaged file,
+# file with a PNG-form image, of a clip-art metafile, of a Tango SVG and of
+# a damaged file,
 # its filter list, the
 # insert-or-overwrite question, the save-each message after taken names and
 # the BMP colour list.
@@ -25,6 +26,7 @@ files=$temp/files
 mkdir -p "$files" "$temp/tmp"
 cp "$notepad" "$files/notepad.exe"
 cp "$root/tests/data/pictures/fish.wmf" "$files/clip-art.wmf"
+cp /usr/share/icons/Tango/scalable/apps/internet-web-browser.svg "$files/scalable.svg"
 # ImageMagick writes the 256-pixel image of an icon in PNG form.
 /usr/bin/convert wizard: -resize 256x256 -background none -gravity center -extent 256x256 \
   -define icon:auto-resize=256 "$files/png-form.ico"

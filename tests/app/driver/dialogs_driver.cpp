@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
         selectAndShoot(dialog, QStringLiteral("notepad.exe"), "open-dialog-preview-exe.png");
         selectAndShoot(dialog, QStringLiteral("png-form.ico"), "open-dialog-preview-png-ico.png");
         selectAndShoot(dialog, QStringLiteral("clip-art.wmf"), "open-dialog-preview-wmf.png");
+        selectAndShoot(dialog, QStringLiteral("scalable.svg"), "open-dialog-preview-svg.png");
         selectAndShoot(dialog, QStringLiteral("damaged.ico"), "open-dialog-preview-damaged.png");
         if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
             types->showPopup();
