@@ -50,6 +50,7 @@ for fuzzer in "$fuzz_dir"/fuzz/fuzz_*; do
   rm -rf "$corpus" && mkdir -p "$corpus"
   seeds="$root/fuzz/seeds/${name#fuzz_}"
   echo "-- $name"
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   "$fuzzer" -seed="$fuzz_seed" -runs="$fuzz_runs" -max_total_time="$fuzz_seconds" \
     -rss_limit_mb=2048 -artifact_prefix="$fuzz_dir/$name-" -print_final_stats=0 "$corpus" \
     $( [[ -d "$seeds" ]] && echo "$seeds" ) 2>"$fuzz_dir/$name.log" \
