@@ -7,6 +7,7 @@
 //   bench_hostile_files [rounds]
 
 #include "tests/platform/pe/pe_builder.h"
+#include "tests/support/hostile_metafiles.h"
 #include "tests/support/hostile_pictures.h"
 
 #include <algorithm>
@@ -284,6 +285,14 @@ int main(int argc, char** argv) {
         cases.push_back({"create, GIF of 300 frames of 4096 x 4096", "in.gif",
                          {"create", "out.ico", "IN"}, std::move(hostile),
                          test_support::uniformGif(640, 480, frames)});
+    }
+
+    // The metafiles of the player's tests, each beside polygons of 8 points
+    // (as clip-art draws them) in a file of about the same size.
+    for (test_support::HostileMetafile& metafile : test_support::hostileMetafiles()) {
+        const std::size_t size = std::max<std::size_t>(metafile.file.size(), 200);
+        cases.push_back({"create, WMF " + metafile.name, "in.wmf", {"create", "out.ico", "IN"},
+                         std::move(metafile.file), test_support::ordinaryMetafile(size)});
     }
 
     const fs::path folder =

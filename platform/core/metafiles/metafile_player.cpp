@@ -25,9 +25,18 @@ using wmf::DeviceState;
 // context's stack has its limits too.
 constexpr std::size_t kMaxSavedStates = 1024;
 // Pixel visits (drawing_budget.h) the whole play of one picture may cost:
-// far more than clip-art at any sensible size needs, little enough to end
-// well within a second.
+// a part for its records whatever its size, and 64 visits a pixel of the
+// target (clip-art spends 1 to 4), up to a ceiling little enough to end well
+// within a second.
+constexpr std::uint64_t kRecordsBudget = std::uint64_t{1} << 23;
+constexpr std::uint64_t kVisitsPerPixel = 64;
 constexpr std::uint64_t kDrawingBudget = std::uint64_t{1} << 28;
+
+std::uint64_t budgetFor(const Bitmap& target) {
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(target.width()) * static_cast<std::uint64_t>(target.height());
+    return std::min(kDrawingBudget, kRecordsBudget + kVisitsPerPixel * pixels);
+}
 // What a record costs beside its drawing: its head and dispatch, and the
 // reading of its parameters (a point, say, in four bytes).
 constexpr std::uint64_t kRecordVisits = 4;
@@ -75,7 +84,7 @@ class Player {
 public:
     Player(const MetafileHeader& header, Bitmap& target, const MetafileTextPainter& text)
         : target_(target), text_(text), objects_(static_cast<std::size_t>(header.objectCount)),
-          budget_(kDrawingBudget) {
+          budget_(budgetFor(target)) {
         state_.windowOrigin = {static_cast<double>(header.left), static_cast<double>(header.top)};
         state_.windowExtent = {static_cast<double>(header.right - header.left),
                                static_cast<double>(header.bottom - header.top)};
