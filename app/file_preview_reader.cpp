@@ -5,16 +5,12 @@
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
 #include "iconfile/icon_resources.h"
-#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "iconfile/picture_registry.h"
 #include "platform/core/files/files.h"
-#include "platform/core/codecs/gif/gif_codec.h"
 #include "platform/core/imaging/icon.h"
-#include "platform/core/codecs/jpeg/jpeg_codec.h"
-#include "platform/core/metafiles/metafile.h"
-#include "platform/core/pictures/picture_format.h"
-#include "platform/core/codecs/png/png_codec.h"
 #include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/imaging/stretch.h"
+#include "platform/core/metafiles/metafile.h"
 
 #include <algorithm>
 #include <optional>
@@ -119,14 +115,31 @@ std::optional<Found> firstIconOfProgram(Bytes bytes) {
     return std::nullopt;
 }
 
-std::optional<Found> picture(platform::Expected<platform::Bitmap>&& decoded, int bitCount) {
-    if (!decoded || decoded->empty())
+// The depth the caption gives a picture: what the file stores for a BMP,
+// 24 for a JPEG, 8 for a GIF, the decoded depth for a PNG.
+int captionBits(platform::PictureFormat format, Bytes bytes, const platform::Bitmap& picture) {
+    switch (format) {
+    case platform::PictureFormat::bmp:
+        return bytes.size() >= 30 ? bytes[28] | (bytes[29] << 8) : 0;
+    case platform::PictureFormat::jpeg:
+        return 24;
+    case platform::PictureFormat::gif:
+        return 8;
+    default:
+        return picture.bitsPerPixel();
+    }
+}
+
+std::optional<Found> picture(platform::PictureFormat format, Bytes bytes,
+                             const platform::PictureRegistry& registry) {
+    auto read = registry.readAs(format, bytes, previewRequest());
+    if (!read || read->colour.empty())
         return std::nullopt;
     Found found;
-    found.width = decoded->width();
-    found.height = decoded->height();
-    found.bitCount = bitCount;
-    found.picture = std::move(*decoded);
+    found.width = read->colour.width();
+    found.height = read->colour.height();
+    found.bitCount = captionBits(format, bytes, read->colour);
+    found.picture = std::move(read->colour);
     return found;
 }
 
@@ -165,47 +178,33 @@ std::optional<Found> vector(Bytes bytes) {
 }
 
 std::optional<Found> readFound(Bytes bytes) {
-    const auto starts = [bytes](std::string_view key) {
-        return bytes.size() >= key.size() &&
-               std::equal(key.begin(), key.end(), bytes.begin(),
-                          [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-    };
-    if (iconfile::hasIcoHeader(bytes))
+    const platform::PictureRegistry registry = iconfile::pictureRegistry();
+    switch (const platform::PictureFormat format = registry.recognise(bytes)) {
+    case platform::PictureFormat::ico:
+    case platform::PictureFormat::cur:
         return firstIconOfFile(bytes);
-    if (platform::hasPngSignature(bytes)) {
-        const auto header = platform::readPngHeader(bytes);
-        if (!header)
-            return std::nullopt;
-        auto decoded = platform::decodePng(bytes);
-        const int bits = decoded ? decoded->bitsPerPixel() : 0;
-        return picture(std::move(decoded), bits);
-    }
-    if (starts("BM")) {
-        const int bits = bytes.size() >= 30 ? bytes[28] | (bytes[29] << 8) : 0;
-        return picture(platform::decodeBmp(bytes), bits);
-    }
-    if (starts("\xFF\xD8")) {
-        return picture(platform::decodeJpeg(bytes), 24);
-    }
-    if (starts("GIF8")) {
-        // Only the first frame is decoded, whatever the others hold.
-        const auto index = platform::indexGifFrames(bytes);
-        if (!index)
-            return std::nullopt;
-        auto first = platform::gifFrameRows(bytes, index->frames.front(), 0,
-                                            index->frames.front().height);
-        return picture(std::move(first), 8);
-    }
-    if (platform::sniffPictureFormat(bytes) == platform::PictureFormat::wmf)
+    case platform::PictureFormat::wmf:
         return metafile(bytes);
+    case platform::PictureFormat::unknown:
+        break;
+    default:
+        return picture(format, bytes, registry);
+    }
     if (platform::isSvgDocument(bytes))
         return vector(bytes);
-    if (starts("MZ"))
+    if (bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z')
         return firstIconOfProgram(bytes);
     return std::nullopt;
 }
 
 } // namespace
+
+platform::PictureRequest previewRequest() {
+    platform::PictureRequest request;
+    request.flattenPngWithoutAlpha = false;
+    request.gifFrame = 0;
+    return request;
+}
 
 FilePreview readFilePreview(const std::string& path, const platform::Translator& words) {
     FilePreview preview;

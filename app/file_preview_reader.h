@@ -8,6 +8,7 @@
 
 #include "platform/core/base/messages.h"
 #include "platform/core/imaging/bitmap.h"
+#include "platform/core/pictures/picture_request.h"
 
 #include <cstddef>
 #include <string>
@@ -27,5 +28,11 @@ struct FilePreview {
 
 FilePreview readFilePreview(const std::string& path,
                             const platform::Translator& words = platform::Translator{});
+
+// How the preview asks the picture registry for a picture: whole, every PNG
+// as it decodes (its alpha drawn over the checker), a GIF's first frame. A
+// metafile is played at the pane's size instead, and an icon file drawn as
+// its first icon.
+platform::PictureRequest previewRequest();
 
 } // namespace app

@@ -1,13 +1,14 @@
 #pragma once
 // The picture steps of the import, without a window: a metafile, JPEG or
 // PNG turned into a BMP file, and any bitmap made into the editor's
-// picture (at most 256 x 256, 32 bits, its alpha kept by nearest sampling).
+// picture (at most 256 x 256, 32 bits, its alpha kept by nearest sampling),
+// all read through the picture registry.
 // Each reports an outcome; the main window chooses the words.
 
 #include "platform/core/imaging/bitmap.h"
-#include "platform/core/metafiles/metafile.h"
 #include "platform/core/pictures/picture_format.h"
 #include "platform/core/pictures/picture_limits.h"
+#include "platform/core/pictures/picture_request.h"
 
 #include <cstdint>
 #include <span>
@@ -48,23 +49,24 @@ struct DecodedPicture {
     platform::Bitmap bitmap;
 };
 
-// The picture a file holds, read as format says.
-DecodedPicture readPicture(const std::string& source, platform::PictureFormat format,
-                           const platform::MetafileTextPainter& text = {});
+// How the import asks the picture registry for a picture: a PNG without
+// alpha flattened over 0xFFFFFE (one with alpha keeps it), a GIF's first
+// frame, and, reduced, each side limited to the editor's 256 on its own.
+platform::PictureRequest importRequest(bool reduced);
+
+// The picture as ConvertWmfToBmp and the others write it (format as the
+// extension in hand says, whatever the bytes are).
+DecodedPicture convertedPicture(std::span<const std::uint8_t> bytes,
+                                platform::PictureFormat format);
+DecodedPicture readConvertedPicture(const std::string& source, platform::PictureFormat format);
 
 // Each reads the source picture and writes it to target as a BMP file:
-// the metafile drawn on white at its size (32 bits), the JPEG at 24 bits,
+// the metafile drawn on white at its size (24 bits), the JPEG at 24 bits,
 // a PNG of colour type 6 at 32 bits with its alpha, every other PNG at 24
 // bits over the colour 0xFFFFFE.
-PictureOutcome ConvertWmfToBmp(const std::string& source, const std::string& target,
-                               const platform::MetafileTextPainter& text = {});
+PictureOutcome ConvertWmfToBmp(const std::string& source, const std::string& target);
 PictureOutcome ConvertJpegToBmp(const std::string& source, const std::string& target);
 PictureOutcome ConvertPngToBmp(const std::string& source, const std::string& target);
-
-// The PNG as ConvertPngToBmp keeps it.
-DecodedPicture pngPicture(std::span<const std::uint8_t> bytes);
-DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, platform::PictureFormat format,
-                             const platform::MetafileTextPainter& text = {});
 
 // The bitmap step's picture: a pf32bit bitmap whose sides are the source's,
 // each limited to 256 on its own; the colours by halftone stretching, the
@@ -72,16 +74,10 @@ DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, platform::Pict
 platform::Bitmap editorPicture(const platform::Bitmap& source);
 
 // The bitmap step's picture made from a picture file's bytes while they are
-// read, never holding the picture at full size: a PNG gives exactly
-// editorPicture(decodePicture(bytes, png)); a JPEG is read at the reduced
-// scale platform::jpegScaleFor picks for the editor's size (libjpeg's
-// block averaging, then the same halftone stretch), which is what
-// editorPicture(platform::decodeJpegFor(...)) gives; any other format is
-// decoded and then reduced.
-DecodedPicture editorPictureOf(std::span<const std::uint8_t> bytes, platform::PictureFormat format,
-                               const platform::MetafileTextPainter& text = {});
-DecodedPicture readEditorPicture(const std::string& source, platform::PictureFormat format,
-                                 const platform::MetafileTextPainter& text = {});
+// read (importRequest(true)): what editorPicture makes of
+// convertedPicture, never holding a JPEG or PNG at full size.
+DecodedPicture editorPictureOf(std::span<const std::uint8_t> bytes, platform::PictureFormat format);
+DecodedPicture readEditorPicture(const std::string& source, platform::PictureFormat format);
 
 // The editor's size for a picture of width x height: each side limited to
 // 256 on its own.

@@ -6,6 +6,7 @@
 #include "app/svg_picture.h"
 #include "gifpicker/Gifload.h"
 #include "iconfile/icon_writer.h"
+#include "iconfile/picture_registry.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/files/files.h"
@@ -32,7 +33,10 @@ std::string extensionOf(PictureFormat format) {
         return ".gif";
     case PictureFormat::bmp:
         return ".bmp";
+    case PictureFormat::ico:
+    case PictureFormat::cur:
     case PictureFormat::unknown:
+        // Icon files go on to the extraction under the name they have.
         break;
     }
     return {};
@@ -74,7 +78,7 @@ bool TIconConverter::convertPicture(std::string& extension) {
     const std::vector<std::uint8_t> head = app::fileHead(LoadFileName);
     if (platform::isSvgDocument(head))
         extension = ".svg";
-    else if (const std::string sniffed = extensionOf(platform::sniffPictureFormat(head));
+    else if (const std::string sniffed = extensionOf(iconfile::pictureRegistry().recognise(head));
              !sniffed.empty())
         extension = sniffed;
     std::optional<platform::Bitmap> picture;
@@ -157,7 +161,7 @@ bool TIconConverter::editBitmap(std::string& extension, std::optional<platform::
     if (!converted) {
         app::DecodedPicture source = [&] {
             const platform::ui::BusyWait busy(host_);
-            return app::readPicture(LoadFileName, PictureFormat::bmp);
+            return app::readConvertedPicture(LoadFileName, PictureFormat::bmp);
         }();
         if (!source.outcome.ok()) {
             reportPictureFailure(source.outcome, LoadFileName);

@@ -98,22 +98,22 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
                                                            std::span<const int> sizes,
                                                            const CreateChoice& choice, int frame,
                                                            const std::string& output) {
-    std::vector<Picture> pictures;
+    std::vector<platform::Picture> pictures;
     for (const std::string& file : files) {
         // An SVG is drawn at every size, each from the vector.
         if (auto drawn = drawnSvgPictures(file, sizes, choice.fit)) {
             if (auto* failure = std::get_if<Failure>(&*drawn))
                 return *failure;
-            for (Picture& picture : std::get<0>(*drawn))
+            for (platform::Picture& picture : std::get<0>(*drawn))
                 pictures.push_back(std::move(picture));
             continue;
         }
         // The smooth reduction may start from a JPEG read at a reduced scale;
         // the rough one takes every pixel of the picture.
-        auto read = readPicture(file, frame, choice.smooth ? sizes.back() : 0);
+        auto read = readCreatePicture(file, frame, choice.smooth ? sizes.back() : 0);
         if (auto* failure = std::get_if<Failure>(&read))
             return *failure;
-        pictures.push_back(std::move(std::get<Picture>(read)));
+        pictures.push_back(std::move(std::get<platform::Picture>(read)));
     }
     auto made = makeIcoFile(pictures, sizes, choice);
     if (!made) {

@@ -16,16 +16,16 @@ namespace cli {
 
 namespace {
 
-long long areaOf(const Picture& p) {
+long long areaOf(const platform::Picture& p) {
     return static_cast<long long>(p.colour.width()) * p.colour.height();
 }
 
 // The centre square of a picture (and of its mask).
-Picture centreSquare(const Picture& picture) {
+platform::Picture centreSquare(const platform::Picture& picture) {
     const int side = std::min(picture.colour.width(), picture.colour.height());
     const int left = (picture.colour.width() - side) / 2;
     const int top = (picture.colour.height() - side) / 2;
-    Picture square{platform::Bitmap(side, side, picture.colour.pixelFormat()), std::nullopt};
+    platform::Picture square{platform::Bitmap(side, side, picture.colour.pixelFormat()), std::nullopt};
     platform::bitBlt(square.colour, 0, 0, side, side, picture.colour, left, top);
     if (picture.mask) {
         square.mask = editor::core::makeMask(side, side);
@@ -44,7 +44,7 @@ editor::core::IconSettings settingsFor(const CreateChoice& choice, int width, in
     return settings;
 }
 
-std::optional<editor::core::FinishedIcon> run(const Picture& picture,
+std::optional<editor::core::FinishedIcon> run(const platform::Picture& picture,
                                               const editor::core::IconSettings& settings) {
     if (picture.mask)
         return editor::core::remakeIconImage(picture.colour, *picture.mask, settings);
@@ -53,7 +53,7 @@ std::optional<editor::core::FinishedIcon> run(const Picture& picture,
 
 // The picture at its aspect inside the square, then placed in the middle
 // of a transparent square and only then taken to its depth.
-std::optional<editor::core::FinishedIcon> padded(const Picture& picture, int side,
+std::optional<editor::core::FinishedIcon> padded(const platform::Picture& picture, int side,
                                                  const CreateChoice& choice) {
     const long long w = picture.colour.width();
     const long long h = picture.colour.height();
@@ -102,19 +102,19 @@ HotSpot hotSpotAt(HotSpot spot, int pictureWidth, int pictureHeight, int side) {
     return HotSpot{scaled(spot.x, pictureWidth), scaled(spot.y, pictureHeight)};
 }
 
-const Picture& pictureFor(std::span<const Picture> pictures, int side) {
-    const Picture* best = nullptr;
-    for (const Picture& p : pictures)
+const platform::Picture& pictureFor(std::span<const platform::Picture> pictures, int side) {
+    const platform::Picture* best = nullptr;
+    for (const platform::Picture& p : pictures)
         if (p.colour.width() >= side && p.colour.height() >= side &&
             (!best || areaOf(p) < areaOf(*best)))
             best = &p;
     if (best)
         return *best;
     return *std::max_element(pictures.begin(), pictures.end(),
-                             [](const Picture& a, const Picture& b) { return areaOf(a) < areaOf(b); });
+                             [](const platform::Picture& a, const platform::Picture& b) { return areaOf(a) < areaOf(b); });
 }
 
-std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int side,
+std::optional<editor::core::FinishedIcon> makeIconAt(const platform::Picture& picture, int side,
                                                      const CreateChoice& choice) {
     if (side < 1 || side > 256 || picture.colour.empty())
         return std::nullopt;
@@ -130,7 +130,7 @@ std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int
 }
 
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
-makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
+makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> sizes,
             const CreateChoice& choice) {
     // Each image as a one-image icon in memory, then all of them in one file.
     std::vector<int> largestFirst(sizes.begin(), sizes.end());
@@ -154,7 +154,7 @@ makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
             images.push_back(std::move(*bytes));
             names.push_back(std::to_string(side) + " pixels");
             if (choice.cursor) {
-                const Picture& picture = pictureFor(pictures, side);
+                const platform::Picture& picture = pictureFor(pictures, side);
                 hotSpots.push_back(hotSpotAt(*choice.cursor, picture.colour.width(),
                                              picture.colour.height(), side));
             }

@@ -2,13 +2,12 @@
 // The images create makes: each size through the editor's own pipeline
 // (resampling, key colour, depth), from the picture best suited to it.
 
-#include "cli/picture_input.h"
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/write_failure.h"
 #include "platform/core/base/result.h"
+#include "platform/core/pictures/picture_request.h"
 
 #include <cstdint>
-
 #include <optional>
 #include <span>
 #include <vector>
@@ -51,11 +50,11 @@ inline constexpr int kNoPngForm = 257;
 
 // The smallest picture at least as large as side both ways, or the largest
 // when none is.
-const Picture& pictureFor(std::span<const Picture> pictures, int side);
+const platform::Picture& pictureFor(std::span<const platform::Picture> pictures, int side);
 
 // The icon image of side x side pixels at the chosen depth; nothing for a
 // side outside 1 to 256 or an empty picture.
-std::optional<editor::core::FinishedIcon> makeIconAt(const Picture& picture, int side,
+std::optional<editor::core::FinishedIcon> makeIconAt(const platform::Picture& picture, int side,
                                                      const CreateChoice& choice);
 
 // Why an icon file could not be made: the side whose image failed, or the
@@ -70,7 +69,7 @@ struct CreateFailure {
 // pictureFor gives: BMP-form at each chosen depth, or once PNG-form with
 // alpha from choice.pngFrom pixels up.
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
-makeIcoFile(std::span<const Picture> pictures, std::span<const int> sizes,
+makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> sizes,
             const CreateChoice& choice);
 
 } // namespace cli

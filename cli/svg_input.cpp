@@ -26,7 +26,7 @@ platform::SvgFit svgFitOf(Fit fit) {
     return platform::SvgFit::stretch;
 }
 
-std::optional<std::variant<std::vector<Picture>, Failure>>
+std::optional<std::variant<std::vector<platform::Picture>, Failure>>
 drawnSvgPictures(const std::string& path, std::span<const int> sides, Fit fit) {
     if (path == kStandardStream)
         return std::nullopt;
@@ -36,12 +36,12 @@ drawnSvgPictures(const std::string& path, std::span<const int> sides, Fit fit) {
     auto document = platform::SvgDocument::parse(*bytes);
     if (!document)
         return svgFailure(path, document.error());
-    std::vector<Picture> pictures;
+    std::vector<platform::Picture> pictures;
     for (const int side : sides) {
         auto drawn = document->draw(side, side, svgFitOf(fit));
         if (!drawn)
             return svgFailure(path, drawn.error());
-        pictures.push_back(Picture{std::move(*drawn), std::nullopt});
+        pictures.push_back(platform::Picture{std::move(*drawn), std::nullopt});
     }
     return pictures;
 }

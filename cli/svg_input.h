@@ -20,7 +20,7 @@ platform::SvgFit svgFitOf(Fit fit);
 // One square picture per side, or why the document cannot be drawn;
 // nothing when the file holds no SVG document (or is the standard input,
 // which the other pictures' reader takes).
-std::optional<std::variant<std::vector<Picture>, Failure>>
+std::optional<std::variant<std::vector<platform::Picture>, Failure>>
 drawnSvgPictures(const std::string& path, std::span<const int> sides, Fit fit);
 
 } // namespace cli

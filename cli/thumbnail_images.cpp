@@ -1,6 +1,7 @@
 #include "cli/thumbnail_images.h"
 
 #include "iconfile/ico_format.h"
+#include "iconfile/picture_registry.h"
 #include "platform/core/base/byte_reader.h"
 #include "platform/core/executables/pe_reader.h"
 
@@ -27,19 +28,6 @@ std::optional<ThumbnailImage> usableImage(std::span<const std::uint8_t> block) {
         info->width > kMaxThumbnailSourceSide || info->height > kMaxThumbnailSourceSide)
         return std::nullopt;
     return ThumbnailImage{*info, block};
-}
-
-bool startsLikeIcoFile(std::span<const std::uint8_t> file) {
-    const platform::ByteReader reader(file);
-    const auto reserved = reader.u16At(0);
-    const auto type = reader.u16At(2);
-    return reserved && type && *reserved == 0 &&
-           (*type == iconfile::kIcoTypeIcon || *type == iconfile::kIcoTypeCursor);
-}
-
-bool startsLikePng(std::span<const std::uint8_t> file) {
-    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return file.size() >= sizeof kSignature && std::equal(std::begin(kSignature), std::end(kSignature), file.begin());
 }
 
 std::vector<ThumbnailImage> icoFileImages(std::span<const std::uint8_t> file) {
@@ -120,7 +108,8 @@ Expected<std::vector<ThumbnailImage>> programImages(std::span<const std::uint8_t
 } // namespace
 
 Expected<std::vector<ThumbnailImage>> thumbnailImages(std::span<const std::uint8_t> file) {
-    if (startsLikeIcoFile(file)) {
+    const platform::PictureFormat format = iconfile::pictureRegistry().recognise(file);
+    if (format == platform::PictureFormat::ico || format == platform::PictureFormat::cur) {
         auto images = icoFileImages(file);
         if (images.empty())
             return makeError("no usable icon image in this file");
@@ -129,7 +118,7 @@ Expected<std::vector<ThumbnailImage>> thumbnailImages(std::span<const std::uint8
     if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z')
         return programImages(file);
     // A PNG file under an icon's name (many favicons are): the one image.
-    if (startsLikePng(file)) {
+    if (format == platform::PictureFormat::png) {
         if (auto image = usableImage(file))
             return std::vector<ThumbnailImage>{*image};
         return makeError("no usable image in this PNG file");

@@ -1,5 +1,6 @@
 #include "iconfile/ico_reader.h"
 
+#include "iconfile/picture_registry.h"
 #include "platform/core/base/byte_reader.h"
 #include "platform/core/codecs/png/png_codec.h"
 
@@ -24,11 +25,15 @@ bool looksLikeIconFile(std::span<const std::uint8_t> bytes) {
 }
 
 ContentKind sniffContent(std::span<const std::uint8_t> bytes) {
-    if (platform::hasPngSignature(bytes))
+    switch (pictureRegistry().recognise(bytes)) {
+    case platform::PictureFormat::png:
         return ContentKind::Png;
-    if (looksLikeIconFile(bytes))
-        return ContentKind::IconFile;
-    return ContentKind::Other;
+    case platform::PictureFormat::ico:
+    case platform::PictureFormat::cur:
+        return looksLikeIconFile(bytes) ? ContentKind::IconFile : ContentKind::Other;
+    default:
+        return ContentKind::Other;
+    }
 }
 
 Expected<IcoDirectory> readIcoDirectory(std::span<const std::uint8_t> file) {

@@ -6,6 +6,7 @@
 
 #include "app/picture_conversion.h"
 #include "gifpicker/strip_geometry.h"
+#include "iconfile/picture_registry.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "tests/support/picture_writers.h"
 
@@ -66,7 +67,7 @@ int road(const std::string& input, const std::string& output, bool decodeOnly) {
         std::fprintf(stderr, "%s: %s\n", input.c_str(), file.outcome.detail.c_str());
         return 1;
     }
-    const auto format = platform::sniffPictureFormat(file.bytes);
+    const auto format = iconfile::pictureRegistry().recognise(file.bytes);
     platform::Bitmap picture;
     if (format == platform::PictureFormat::gif) {
         gifpicker::GifPicture gif;
@@ -80,7 +81,7 @@ int road(const std::string& input, const std::string& output, bool decodeOnly) {
     } else {
         // The decoding alone is the whole picture at full size; the road,
         // as the import does it, reduces while it reads.
-        auto decoded = decodeOnly ? app::decodePicture(file.bytes, format)
+        auto decoded = decodeOnly ? app::convertedPicture(file.bytes, format)
                                   : app::editorPictureOf(file.bytes, format);
         if (!decoded.outcome.ok()) {
             std::fprintf(stderr, "%s: %s\n", input.c_str(), decoded.outcome.detail.c_str());

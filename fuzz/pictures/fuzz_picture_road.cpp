@@ -8,17 +8,18 @@
 #include "app/picture_conversion.h"
 #include "app/picture_editor.h"
 #include "iconfile/icon_writer.h"
+#include "iconfile/picture_registry.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/codecs/gif/gif_codec.h"
-#include "platform/core/imaging/icon.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/imaging/icon.h"
 
 #include <cstdlib>
 #include <optional>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const platform::PictureFormat format = platform::sniffPictureFormat(bytes);
+    const platform::PictureFormat format = iconfile::pictureRegistry().recognise(bytes);
     platform::Bitmap picture;
     if (format == platform::PictureFormat::gif) {
         auto frames = platform::decodeGifFrames(bytes);
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         picture = platform::gifFrameBitmap(frames->back());
     } else if (format != platform::PictureFormat::png && format != platform::PictureFormat::jpeg) {
-        auto decoded = app::decodePicture(bytes, format);
+        auto decoded = app::convertedPicture(bytes, format);
         if (!decoded.outcome.ok())
             return 0;
         picture = std::move(decoded.bitmap);
@@ -36,17 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app::DecodedPicture made = app::editorPictureOf(bytes, format);
         // The same picture read whole, at the scale the road reads it at.
         std::optional<platform::Bitmap> whole;
+        // Read whole, a PNG may be beyond the caps that its rows keep.
+        bool wholeTooLarge = false;
         if (format == platform::PictureFormat::png) {
-            if (auto decoded = app::decodePicture(bytes, format); decoded.outcome.ok())
+            auto decoded = app::convertedPicture(bytes, format);
+            if (decoded.outcome.ok())
                 whole = std::move(decoded.bitmap);
-        } else if (auto size = platform::readJpegSize(bytes);
-                   size && platform::fitsPictureLimits(size->width, size->height, 24)) {
+            wholeTooLarge = decoded.outcome.failure == app::PictureFailure::tooLarge;
+        } else if (auto size = platform::readJpegSize(bytes)) {
             const auto target = app::editorSizeFor(size->width, size->height);
             if (auto decoded = platform::decodeJpegFor(bytes, static_cast<int>(target.width),
                                                        static_cast<int>(target.height)))
                 whole = std::move(*decoded);
         }
-        if (made.outcome.ok() != whole.has_value())
+        if (made.outcome.ok() != whole.has_value() && !(made.outcome.ok() && wholeTooLarge))
             std::abort();
         if (!whole)
             return 0;

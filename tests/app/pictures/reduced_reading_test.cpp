@@ -91,7 +91,7 @@ TEST_P(ReducedPng, IsTheReductionOfTheWholePicture) {
         bytes = *platform::files::readFile(source("interlaced.png"));
         ASSERT_EQ(bytes[28], 1) << "ImageMagick did not interlace the file";
     }
-    const app::DecodedPicture whole = app::pngPicture(bytes);
+    const app::DecodedPicture whole = app::convertedPicture(bytes, PictureFormat::png);
     ASSERT_TRUE(whole.outcome.ok()) << whole.outcome.detail;
     const app::DecodedPicture made = app::editorPictureOf(bytes, PictureFormat::png);
     ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureImport, CutPngIsUnreadableWhenReadInRows) {
     test_support::Bytes bytes = softPng(300, 300);
     bytes.resize(bytes.size() / 2);
-    EXPECT_FALSE(app::pngPicture(bytes).outcome.ok());
+    EXPECT_FALSE(app::convertedPicture(bytes, PictureFormat::png).outcome.ok());
     EXPECT_EQ(app::editorPictureOf(bytes, PictureFormat::png).outcome.failure,
               app::PictureFailure::unreadable);
 }

@@ -70,6 +70,9 @@ struct BadPng {
     const char* name;
     std::function<std::vector<std::uint8_t>()> make;
     const char* message;
+    // What the row reader says where it differs: rows handed out one at a
+    // time are not held, so only a picture held whole must keep the caps.
+    const char* rowsMessage = nullptr;
 };
 
 TEST(PngBadInput, EachLieEndsInAnError) {
@@ -135,7 +138,7 @@ TEST(PngBadInput, EachLieEndsInAnError) {
                  put32be(b, kHeightAt, 30000);
              });
          },
-         "too large"},
+         "too large", "larger than its compressed data can hold"},
         {"more_pixels_than_the_data_can_hold",
          [] {
              return withIhdr([](auto& b) {
@@ -203,7 +206,11 @@ TEST(PngBadInput, EachLieEndsInAnError) {
         RowCount rows;
         const auto read = readPngRows(file, rows);
         ASSERT_FALSE(read.ok());
-        EXPECT_EQ(read.error().message, decoded.error().message);
+        if (c.rowsMessage)
+            EXPECT_NE(read.error().message.find(c.rowsMessage), std::string::npos)
+                << read.error().message;
+        else
+            EXPECT_EQ(read.error().message, decoded.error().message);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/core/metafiles/metafile.h"
 #include "platform/core/metafiles/metafile_objects.h"
 #include "platform/core/metafiles/metafile_records.h"
-#include "platform/core/pictures/picture_format.h"
+#include "platform/core/pictures/picture_registry.h"
 #include "tests/support/hostile_metafiles.h"
 #include "tests/support/picture_writers.h"
 
@@ -130,7 +130,8 @@ TEST(Metafile, PlaceableUnitsGiveThePixelSize) {
     ASSERT_TRUE(header.ok()) << header.error().message;
     EXPECT_EQ(header->width, 192);
     EXPECT_EQ(header->height, 96);
-    EXPECT_EQ(platform::sniffPictureFormat(MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0)),
+    EXPECT_EQ(platform::PictureRegistry(platform::codecPictureRows())
+                  .recognise(MetafileWriter{}.placeable(0, 0, 9, 9, 96, 0)),
               platform::PictureFormat::wmf);
 }
 
@@ -140,7 +141,8 @@ TEST(Metafile, PlainFileTakesItsWindowAsItsSize) {
                            .record(wmf::kSetWindowExt, {40, 60})
                            .record(wmf::kRectangle, {40, 60, 0, 30})
                            .plain(2);
-    EXPECT_EQ(platform::sniffPictureFormat(file), platform::PictureFormat::wmf);
+    EXPECT_EQ(platform::PictureRegistry(platform::codecPictureRows()).recognise(file),
+              platform::PictureFormat::wmf);
     const Bitmap picture = render(file);
     EXPECT_EQ(picture.width(), 60);
     EXPECT_EQ(picture.height(), 40);

@@ -3,9 +3,9 @@
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/codecs/gif/gif_codec.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
-#include "platform/core/pictures/picture_format.h"
-#include "platform/core/pictures/picture_limits.h"
 #include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/pictures/picture_limits.h"
+#include "platform/core/pictures/picture_registry.h"
 #include "tests/support/picture_writers.h"
 
 #include <gtest/gtest.h>
@@ -172,7 +172,9 @@ TEST(PictureFormat, BytesSayWhatAFileIs) {
         {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, PictureFormat::unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::sniffPictureFormat(c.bytes), c.format) << c.name;
+        EXPECT_EQ(platform::PictureRegistry(platform::codecPictureRows()).recognise(c.bytes),
+                  c.format)
+            << c.name;
 }
 
 } // namespace

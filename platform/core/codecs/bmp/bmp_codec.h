@@ -27,6 +27,9 @@ Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes);
 
 // The picture size a BMP file's header gives, after the header's checks.
 Expected<PictureSize> readBmpSize(std::span<const std::uint8_t> bytes);
+// What decodeBmp allocates for it: the picture at the most bits it can
+// become (16-bit files may become 32 bits).
+Expected<PictureCost> readBmpCost(std::span<const std::uint8_t> bytes);
 
 // A BMP file with a 40-byte info header, bottom-up rows, at the bitmap's own
 // depth (pfDevice and pfCustom as 32 bits, pf15bit as 16 bits without masks,

@@ -42,8 +42,12 @@ Expected<dib::DibHeader> readHeader(std::span<const std::uint8_t> bytes) {
 
 // The caps at the most bits the picture can become (16-bit files may
 // become 32 bits), before anything is allocated for it.
+int outputBitsOf(const dib::DibHeader& header) {
+    return header.bits <= 8 || header.bits == 24 ? header.bits : 32;
+}
+
 Expected<void> checkLimits(const dib::DibHeader& header) {
-    const int outputBits = header.bits <= 8 || header.bits == 24 ? header.bits : 32;
+    const int outputBits = outputBitsOf(header);
     if (!fitsPictureLimits(static_cast<std::uint64_t>(header.width),
                            static_cast<std::uint64_t>(header.height), outputBits))
         return fail("the picture is too large (" +
@@ -59,6 +63,13 @@ Expected<PictureSize> readBmpSize(std::span<const std::uint8_t> bytes) {
     MORVANE_TRY(const dib::DibHeader header, readHeader(bytes));
     return PictureSize{static_cast<std::uint64_t>(header.width),
                        static_cast<std::uint64_t>(header.height)};
+}
+
+Expected<PictureCost> readBmpCost(std::span<const std::uint8_t> bytes) {
+    MORVANE_TRY(const dib::DibHeader header, readHeader(bytes));
+    const PictureSize size{static_cast<std::uint64_t>(header.width),
+                           static_cast<std::uint64_t>(header.height)};
+    return PictureCost{size, size, outputBitsOf(header)};
 }
 
 Expected<Bitmap> decodeBmp(std::span<const std::uint8_t> bytes) {

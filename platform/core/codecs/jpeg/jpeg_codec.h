@@ -28,9 +28,12 @@ Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
 // area of at least 2 x 2 pixels), 8 when none is.
 int jpegScaleFor(std::uint64_t width, std::uint64_t height, int targetWidth, int targetHeight);
 
-// The same JPEG read at jpegScaleFor the target (the caps and checks are
-// those of the full picture): what a picture of at most targetWidth x
-// targetHeight is made from.
+// The size libjpeg gives a picture read at scale eighths.
+PictureSize jpegScaledSize(PictureSize picture, int scale);
+
+// The same JPEG read at jpegScaleFor the target (the caps are checked
+// against the picture at that scale, which is all that is allocated): what a picture of at most
+// targetWidth x targetHeight is made from.
 Expected<Bitmap> decodeJpegFor(std::span<const std::uint8_t> bytes, int targetWidth,
                                int targetHeight);
 

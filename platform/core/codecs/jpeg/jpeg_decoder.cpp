@@ -160,7 +160,7 @@ public:
         const std::uint64_t h = height();
         if (w == 0 || h == 0)
             return fail("unsupported picture size " + pictureSizeText(w, h));
-        if (w > kMaxSide || h > kMaxSide || !fitsPictureLimits(w, h, 24))
+        if (w > kMaxSide || h > kMaxSide)
             return fail("the picture is too large (" + pictureSizeText(w, h) + ")");
         if (w * h > std::max(kFreePixels, kPixelsPerByte * bytes.size()))
             return fail("the picture is larger than its data can hold");
@@ -176,7 +176,12 @@ public:
     std::uint64_t width() const { return owner_.state.info.image_width; }
     std::uint64_t height() const { return owner_.state.info.image_height; }
 
+    // Decoding at scale eighths; the caps hold for the picture at that
+    // scale, which is what is allocated.
     Expected<void> start(int scale) {
+        const PictureSize scaled = jpegScaledSize({width(), height()}, scale);
+        if (!fitsPictureLimits(scaled.width, scaled.height, 24))
+            return fail("the picture is too large (" + pictureSizeText(width(), height()) + ")");
         if (!startDecompress(&owner_.state, scale))
             return fail(owner_.state.message);
         cmyk_ = owner_.state.info.out_color_space == JCS_CMYK;
@@ -258,13 +263,17 @@ Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
     return decodeAtScale(reader, 8);
 }
 
+PictureSize jpegScaledSize(PictureSize picture, int scale) {
+    // As libjpeg sizes a scaled picture: rounded up.
+    const auto eighths = static_cast<std::uint64_t>(scale);
+    return {(picture.width * eighths + 7) / 8, (picture.height * eighths + 7) / 8};
+}
+
 int jpegScaleFor(std::uint64_t width, std::uint64_t height, int targetWidth, int targetHeight) {
     const auto wanted = [](int target) { return 2 * static_cast<std::uint64_t>(std::max(target, 1)); };
     for (int scale = 1; scale < 8; ++scale) {
-        // As libjpeg sizes a scaled picture: rounded up.
-        const std::uint64_t w = (width * static_cast<std::uint64_t>(scale) + 7) / 8;
-        const std::uint64_t h = (height * static_cast<std::uint64_t>(scale) + 7) / 8;
-        if (w >= wanted(targetWidth) && h >= wanted(targetHeight))
+        const PictureSize scaled = jpegScaledSize({width, height}, scale);
+        if (scaled.width >= wanted(targetWidth) && scaled.height >= wanted(targetHeight))
             return scale;
     }
     return 8;

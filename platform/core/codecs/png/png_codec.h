@@ -22,19 +22,22 @@ struct PngHeader {
     int bitDepth = 0;   // per channel
     int channels = 0;   // 1 grey, 2 grey + alpha, 3 RGB, 4 RGBA; 1 for a palette image
     int colourType = 0; // as stored: 0 grey, 2 RGB, 3 palette, 4 grey + alpha, 6 RGBA
+    bool interlaced = false;
 };
 Expected<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes);
 
 // Any PNG (palette, grey, RGB, with or without alpha or tRNS, 1 to 16 bits,
 // interlaced or not) becomes a pf32bit bitmap, blue-green-red-alpha; an image
 // without transparency gets alpha 255, 16-bit samples keep their high byte.
-// Sides above 32768 pixels, more than 2^28 pixels, or a size that the
-// compressed data could not possibly fill are refused before allocating.
+// Sides above 32768 pixels, a picture beyond the caps of picture_limits.h at
+// 32 bits, or a size that the compressed data could not possibly fill are
+// refused before allocating.
 Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes);
 
 // The same picture handed out row by row as it is read, with the same
-// checks; only an interlaced picture (no row of which is whole before the
-// last pass) is read whole first. On an error the rows already handed out
+// checks except the caps, which only a picture read whole must keep: an
+// interlaced picture (no row of which is whole before the last pass) is
+// read whole first. On an error the rows already handed out
 // are the picture's; the rest never come.
 Expected<void> readPngRows(std::span<const std::uint8_t> bytes, PictureRowSink& sink);
 

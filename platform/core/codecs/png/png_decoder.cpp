@@ -108,15 +108,20 @@ class PngReader {
 public:
     PngReader() : handle_(slot_) {}
 
-    Expected<void> open(std::span<const std::uint8_t> bytes) {
+    // whole: the picture is to be held whole.
+    Expected<void> open(std::span<const std::uint8_t> bytes, bool whole) {
         // Checked by hand first, so that the size limits below also hold for
         // numbers that libpng would accept.
         MORVANE_TRY(const PngHeader header, readPngHeader(bytes));
         const auto width = static_cast<std::uint64_t>(header.width);
         const auto height = static_cast<std::uint64_t>(header.height);
         // The decoded rows are 32 bits per pixel whatever the file stores,
-        // so that is what the caps are checked against.
-        if (width > kMaxSide || height > kMaxSide || !fitsPictureLimits(width, height, 32))
+        // so that is what the caps are checked against, for a picture held
+        // whole (an interlaced one always is); rows handed out one at a
+        // time cost a row.
+        const bool heldWhole = whole || header.interlaced;
+        if (width > kMaxSide || height > kMaxSide ||
+            (heldWhole && !fitsPictureLimits(width, height, 32)))
             return fail("the picture is too large (" + pictureSizeText(width, height) + ")");
         const std::uint64_t rawRowBytes =
             1 + (width * static_cast<std::uint64_t>(header.bitDepth * header.channels) + 7) / 8;
@@ -163,13 +168,13 @@ private:
 
 Expected<Bitmap> decodePng(std::span<const std::uint8_t> bytes) {
     PngReader reader;
-    MORVANE_TRY_VOID(reader.open(bytes));
+    MORVANE_TRY_VOID(reader.open(bytes, true));
     return reader.wholePicture();
 }
 
 Expected<void> readPngRows(std::span<const std::uint8_t> bytes, PictureRowSink& sink) {
     PngReader reader;
-    MORVANE_TRY_VOID(reader.open(bytes));
+    MORVANE_TRY_VOID(reader.open(bytes, false));
     if (reader.interlaced()) {
         // Each pass of an interlaced picture adds pixels all over it: no row
         // is whole before the last pass, so the picture is read whole first.

@@ -98,6 +98,7 @@ Expected<PngHeader> readPngHeader(std::span<const std::uint8_t> bytes) {
     header.bitDepth = *depth;
     header.channels = channelsOf(*colourType);
     header.colourType = *colourType;
+    header.interlaced = *interlace == 1;
     return header;
 }
 
