@@ -2,6 +2,9 @@
 //   bench_picture_road PICTURE OUT.bmp    the picture to the editor's picture file
 //   bench_picture_road --decode PICTURE   the decoding alone
 //   bench_picture_road --write-bad DIR    hostile pictures to time (see run.sh)
+//   bench_picture_road --write-photo W H OUT.jpg
+//                                         a photo-like JPEG of W x H, written
+//                                         row by row (any size, little memory)
 // A GIF takes its first frame and draws one screenful of the picker's strip.
 
 #include "app/picture_conversion.h"
@@ -10,7 +13,10 @@
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "tests/support/picture_writers.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -61,6 +67,47 @@ void writeBad(const std::string& dir) {
                                            .placeable(0, 0, 5000, 5000, 96, 0));
 }
 
+// Smooth gradients, a slow wave and a little grain, at quality 88: about
+// what a camera's photo costs to store and to decode.
+int writePhoto(int width, int height, const std::string& path) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return 1;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 88, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    std::uint32_t grain = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grain = grain * 1664525u + 1013904223u;
+            const int noise = static_cast<int>(grain >> 28) - 8;
+            const double wave = 60.0 * std::sin(x / 97.0) * std::cos(y / 131.0);
+            const auto clamp = [](double v) {
+                return static_cast<JSAMPLE>(v < 0 ? 0 : v > 255 ? 255 : v);
+            };
+            JSAMPLE* p = &row[3 * static_cast<std::size_t>(x)];
+            p[0] = clamp(255.0 * x / width + noise);
+            p[1] = clamp(255.0 * y / height + wave / 2 + noise);
+            p[2] = clamp(128 + wave + noise);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
 int road(const std::string& input, const std::string& output, bool decodeOnly) {
     auto file = app::readPictureFile(input);
     if (!file.outcome.ok()) {
@@ -103,11 +150,13 @@ int main(int argc, char** argv) {
         writeBad(argv[2]);
         return 0;
     }
+    if (argc == 5 && std::strcmp(argv[1], "--write-photo") == 0)
+        return writePhoto(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "--decode") == 0)
         return road(argv[2], {}, true);
     if (argc == 3)
         return road(argv[1], argv[2], false);
     std::fprintf(stderr, "usage: bench_picture_road PICTURE OUT.bmp | --decode PICTURE | "
-                         "--write-bad DIR\n");
+                         "--write-bad DIR | --write-photo W H OUT.jpg\n");
     return 2;
 }
