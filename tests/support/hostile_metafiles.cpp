@@ -2,6 +2,8 @@
 
 #include "platform/core/metafiles/metafile_records.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -160,19 +162,25 @@ std::vector<HostileMetafile> hostileMetafiles() {
 Bytes ordinaryMetafile(std::size_t bytes) {
     MetafileWriter w;
     w.brush(0, 0x3366CC)
-        .pen(0, 2, 0)
+        .pen(0, 1, 0)
         .record(wmf::kSelectObject, {0})
         .record(wmf::kSelectObject, {1});
+    // Each polygon record of 8 points takes 40 bytes; the shapes are small,
+    // as clip-art's are, so that all of them together cover the picture
+    // about twice.
+    const std::size_t count = std::max<std::size_t>(bytes / 40, 1);
+    const int side =
+        std::clamp(static_cast<int>(2000 / std::sqrt(static_cast<double>(count))), 4, 300);
     std::uint32_t seed = 1;
-    const auto next = [&seed] {
+    const auto next = [&seed](int below) {
         seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % 1001);
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(below));
     };
-    // Each polygon record of 8 points takes 40 bytes.
-    for (std::size_t written = 0; written + 40 <= bytes; written += 40) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const int left = next(1000 - side), top = next(1000 - side);
         Points points;
         for (int i = 0; i < 8; ++i)
-            points.emplace_back(next(), next());
+            points.emplace_back(left + next(side), top + next(side));
         w.polygon(wmf::kPolygon, points);
     }
     return picture(w, 2);

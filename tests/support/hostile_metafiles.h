@@ -27,8 +27,9 @@ struct HostileMetafile {
 // embedded bitmap drawn over and over; one too large to decode.
 std::vector<HostileMetafile> hostileMetafiles();
 
-// Filled and outlined polygons of 8 points on a 1000 x 1000 picture, as
-// clip-art draws them, up to about bytes long.
+// Small filled polygons of 8 points outlined by a thin pen, on a
+// 1000 x 1000 picture, as clip-art draws them, together covering it about twice, in a file of
+// about bytes.
 Bytes ordinaryMetafile(std::size_t bytes);
 
 } // namespace test_support

@@ -78,8 +78,8 @@ using MetafileTextPainter = std::function<void(Bitmap& target, const MetafileTex
 
 // Plays the records onto target, the frame mapped onto the whole target.
 // The whole play, every record and everything drawn at its clipped size,
-// shares one drawing budget (by the target's size, at most 2^28 pixel
-// visits); a file that needs more is refused as tooMuchDrawing, so any play
+// shares one drawing budget (by the file's and the target's size, at most
+// 2^28 pixel visits); a file that needs more is refused as tooMuchDrawing, so any play
 // ends well within a second.
 MetafileResult<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
                                   Bitmap& target, const MetafileTextPainter& text = {});

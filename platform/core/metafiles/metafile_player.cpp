@@ -24,18 +24,20 @@ using wmf::DeviceState;
 // Saved states kept at most; further saves are ignored, as a device
 // context's stack has its limits too.
 constexpr std::size_t kMaxSavedStates = 1024;
-// Pixel visits (drawing_budget.h) the whole play of one picture may cost:
-// a part for its records whatever its size, and 64 visits a pixel of the
-// target (clip-art spends 1 to 4), up to a ceiling little enough to end well
-// within a second.
-constexpr std::uint64_t kRecordsBudget = std::uint64_t{1} << 23;
+// Pixel visits (drawing_budget.h) the whole play of one picture may cost: a
+// part whatever its size, 32 visits a byte of the file (its records and
+// points), and 64 a pixel of the target (clip-art spends 1 to 4), up to a
+// ceiling little enough to end well within a second.
+constexpr std::uint64_t kBaseBudget = std::uint64_t{1} << 24;
+constexpr std::uint64_t kVisitsPerByte = 32;
 constexpr std::uint64_t kVisitsPerPixel = 64;
 constexpr std::uint64_t kDrawingBudget = std::uint64_t{1} << 28;
 
-std::uint64_t budgetFor(const Bitmap& target) {
+std::uint64_t budgetFor(const Bitmap& target, std::size_t bytes) {
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(target.width()) * static_cast<std::uint64_t>(target.height());
-    return std::min(kDrawingBudget, kRecordsBudget + kVisitsPerPixel * pixels);
+    return std::min(kDrawingBudget,
+                    kBaseBudget + kVisitsPerByte * std::uint64_t{bytes} + kVisitsPerPixel * pixels);
 }
 // What a record costs beside its drawing: its head and dispatch, and the
 // reading of its parameters (a point, say, in four bytes).
@@ -82,9 +84,10 @@ BoxF boxBetween(PointF a, PointF b) {
 // function a record kind, each taking the record's parsed value.
 class Player {
 public:
-    Player(const MetafileHeader& header, Bitmap& target, const MetafileTextPainter& text)
+    Player(const MetafileHeader& header, std::size_t bytes, Bitmap& target,
+           const MetafileTextPainter& text)
         : target_(target), text_(text), objects_(static_cast<std::size_t>(header.objectCount)),
-          budget_(budgetFor(target)) {
+          budget_(budgetFor(target, bytes)) {
         state_.windowOrigin = {static_cast<double>(header.left), static_cast<double>(header.top)};
         state_.windowExtent = {static_cast<double>(header.right - header.left),
                                static_cast<double>(header.bottom - header.top)};
@@ -473,7 +476,7 @@ RecordPlay playerFor(std::uint16_t function) {
 
 MetafileResult<void> playMetafile(std::span<const std::uint8_t> bytes, const MetafileHeader& header,
                                   Bitmap& target, const MetafileTextPainter& text) {
-    Player player(header, target, text);
+    Player player(header, bytes.size(), target, text);
     wmf::RecordWalker walker(bytes, header.firstRecord);
     while (!walker.done()) {
         MORVANE_TRY(const wmf::RecordView record, walker.next());
