@@ -33,6 +33,8 @@ DecodedPicture decodedOf(platform::PictureResult read) {
     const platform::PictureFault& fault = read.error();
     if (fault.kind == platform::PictureFailure::tooLarge)
         return {failure(PictureFailure::tooLarge, fault.detail, fault.size), {}};
+    if (fault.kind == platform::PictureFailure::damaged)
+        return {failure(PictureFailure::damaged, fault.detail), {}};
     return {failure(PictureFailure::unreadable, fault.detail), {}};
 }
 

@@ -20,6 +20,7 @@ namespace app {
 enum class PictureFailure {
     none,
     unreadable,  // the file is missing, or its bytes are no picture we can read
+    damaged,     // a picture's headers read, but its data is cut off or corrupt
     tooLarge,    // a picture (or a file) beyond the caps of picture_limits.h
     cannotWrite, // the target could not be written; what was there stays
 };

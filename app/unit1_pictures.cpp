@@ -62,6 +62,7 @@ void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
         reportCannotWrite(path);
         break;
     case PictureFailure::unreadable:
+    case PictureFailure::damaged:
         //: followed by the picture's path
         host_.showMessage(tr("无法读取图片").toStdString() + path +
                           //: after the picture's path
@@ -122,6 +123,9 @@ bool TIconConverter::convertToBitmap(std::string& extension,
         // As the program always did: the file goes on as chosen, and the
         // extraction finds no icon in it.
         return true;
+    case PictureFailure::damaged:
+        // A cut-off or corrupt picture would come in grey or garbled: it is
+        // refused as a picture that cannot be read, and nothing is imported.
     case PictureFailure::tooLarge:
     case PictureFailure::cannotWrite:
         reportPictureFailure(converted.outcome, LoadFileName);

@@ -21,6 +21,9 @@ struct Error {
     // The errno of the system call that failed, for a failure that is one;
     // 0 otherwise.
     int cause = 0;
+    // A reader's: the file's headers read, but the data they describe is cut
+    // off or corrupt (so it is a damaged file of its kind, not another kind).
+    bool damagedData = false;
 };
 
 template <typename T, typename E = Error>

@@ -36,7 +36,8 @@ struct PictureRequest {
 
 enum class PictureFailure {
     unrecognised, // the bytes are no picture the registry knows
-    unreadable,   // damaged, or not the format asked for
+    unreadable,   // not the format asked for, or headers that cannot be read
+    damaged,      // the format's headers read, its picture data cut off or corrupt
     tooLarge,     // reading it would allocate beyond the caps of picture_limits.h
     noSuchFrame,  // the GIF has fewer frames than the frame asked for
 };
@@ -57,7 +58,13 @@ struct Picture {
 using PictureResult = Expected<Picture, PictureFault>;
 
 inline PictureFault unreadablePicture(const Error& error) {
-    return PictureFault{PictureFailure::unreadable, error.message, {}};
+    return PictureFault{error.damagedData ? PictureFailure::damaged : PictureFailure::unreadable,
+                        error.message, {}};
+}
+
+// A picture whose headers read but whose data did not.
+inline PictureFault damagedPicture(const Error& error) {
+    return PictureFault{PictureFailure::damaged, error.message, {}};
 }
 
 } // namespace platform

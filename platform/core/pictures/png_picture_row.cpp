@@ -34,7 +34,7 @@ PictureResult pngWhole(PictureBytes bytes, const PictureRequest& request) {
         return unreadablePicture(header.error());
     auto decoded = decodePng(bytes);
     if (!decoded)
-        return unreadablePicture(decoded.error());
+        return damagedPicture(decoded.error());
     if (flattens(*header, request))
         return Picture{flattenedPicture(*decoded), std::nullopt};
     return Picture{std::move(*decoded), std::nullopt};
@@ -46,7 +46,10 @@ PictureResult pngReduced(PictureBytes bytes, const PictureRequest& request) {
         return unreadablePicture(header.error());
     const bool flatten = flattens(*header, request);
     ReducedPictureRows rows(*request.reduceTo, flatten, !flatten);
-    return reducedFromRows(readPngRows(bytes, rows), rows);
+    const Expected<void> read = readPngRows(bytes, rows);
+    if (!read)
+        return damagedPicture(read.error());
+    return reducedFromRows(read, rows);
 }
 
 } // namespace

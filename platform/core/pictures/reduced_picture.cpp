@@ -120,7 +120,7 @@ PictureResult reducedFromRows(const Expected<void>& read, ReducedPictureRows& ro
     if (!read)
         return unreadablePicture(read.error());
     if (!rows.complete())
-        return PictureFault{PictureFailure::unreadable, "the picture ended early", {}};
+        return PictureFault{PictureFailure::damaged, "the picture ended early", {}};
     return Picture{rows.take(), std::nullopt};
 }
 

@@ -219,6 +219,26 @@ std::vector<std::string> noIcon(const std::string&) {
 std::vector<std::string> unreadableBitmap(const std::string& path) {
     return {"无法读取图片" + path + ", 文件已损坏或不是图片."};
 }
+// A picture whose headers read but whose data is cut off or corrupt is
+// refused with the damaged-picture message rather than imported grey.
+const auto damaged = unreadableBitmap;
+
+// A baseline JPEG cut in the middle of its picture data, and one whose
+// data has a bad stretch in the middle.
+Bytes cutJpeg() {
+    const std::string file = std::string(MORVANE_TEST_DATA) + "/pictures/stripe.jpg";
+    Bytes bytes = readBytes(file);
+    bytes.resize(bytes.size() * 2 / 3);
+    return bytes;
+}
+Bytes corruptJpeg() {
+    const std::string file = std::string(MORVANE_TEST_DATA) + "/pictures/stripe.jpg";
+    Bytes bytes = readBytes(file);
+    for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64 && i + 2 < bytes.size(); ++i)
+        bytes[i] = 0xFF; // a run of fill bytes that no entropy-coded data holds
+    bytes[bytes.size() / 2 + 64] = 0xD3; // ... ended by a stray restart marker
+    return bytes;
+}
 
 Bytes truncatedPng() {
     auto png = platform::encodePng(gradient(30, 30, PixelFormat::pf32bit));
@@ -250,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PictureFailures,
     testing::Values(
         FailureCase{"words.jpg", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}, noIcon},
-        FailureCase{"cut.png", truncatedPng(), noIcon},
+        FailureCase{"cut.png", truncatedPng(), damaged},
+        FailureCase{"cut.jpg", cutJpeg(), damaged},
+        FailureCase{"corrupt.jpg", corruptJpeg(), damaged},
         FailureCase{"cut.gif",
                     [] {
                         Bytes gif = test_support::plainGif(8, 8, {0, 0xFFFFFF});

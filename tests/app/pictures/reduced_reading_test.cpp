@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A cut PNG ends as an unreadable picture, as the whole-picture reading does.
-TEST_F(PictureImport, CutPngIsUnreadableWhenReadInRows) {
+TEST_F(PictureImport, CutPngIsDamagedWhenReadInRows) {
     test_support::Bytes bytes = softPng(300, 300);
     bytes.resize(bytes.size() / 2);
     EXPECT_FALSE(app::convertedPicture(bytes, PictureFormat::png).outcome.ok());
     EXPECT_EQ(app::editorPictureOf(bytes, PictureFormat::png).outcome.failure,
-              app::PictureFailure::unreadable);
+              app::PictureFailure::damaged);
 }
 
 const char* const kPhotos[] = {"nature/LadyBird.jpg", "nature/FreshFlower.jpg",

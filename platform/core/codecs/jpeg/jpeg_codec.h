@@ -17,8 +17,9 @@ Expected<PictureSize> readJpegSize(std::span<const std::uint8_t> bytes);
 // A JPEG (baseline or progressive; grey, YCbCr, RGB, CMYK or YCCK) as a
 // pf24bit bitmap. Sides above 32768, pictures beyond the caps of picture_limits.h, pictures far
 // larger than their data and progressive files with absurd scan counts are
-// refused; data that ends early leaves the rest of the picture as libjpeg
-// fills it. Errors start with "JPEG: ".
+// refused; so is picture data that ends early or is corrupt (libjpeg would
+// fill the rest in grey), its Error marked damagedData. Errors start with
+// "JPEG: ".
 Expected<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes);
 
 // The scale, in eighths, at which a picture of width x height is read when

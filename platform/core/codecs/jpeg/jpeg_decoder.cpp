@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct JpegState {
     char message[JMSG_LENGTH_MAX] = {};
     bool created = false;
     J_COLOR_SPACE rgbSpace = JCS_EXT_BGR; // what colour pictures are read as
+    bool damaged = false; // libjpeg warned of cut-off or corrupt picture data
 
 };
 
@@ -47,8 +49,21 @@ struct JpegState {
     std::longjmp(state->jump, 1);
 }
 
-// Warnings (corrupt data, premature end) are not fatal: the picture loads.
-void onMessage(j_common_ptr, int) {}
+// libjpeg goes on past cut-off or corrupt picture data, filling in grey;
+// those warnings mark the picture as damaged. Others (stray bytes between
+// segments, which cameras write) are not about the picture.
+void onMessage(j_common_ptr info, int level) {
+    if (level >= 0)
+        return; // trace messages
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+        code == JWRN_MUST_RESYNC || code == JWRN_BOGUS_PROGRESSION) {
+        auto* state = static_cast<JpegState*>(info->client_data);
+        if (!state->damaged)
+            (*info->err->format_message)(info, state->message);
+        state->damaged = true;
+    }
+}
 
 // Progressive files can carry thousands of tiny scans to make decoding crawl.
 void onProgress(j_common_ptr info) {
@@ -184,6 +199,8 @@ public:
             return fail("the picture is too large (" + pictureSizeText(width(), height()) + ")");
         if (!startDecompress(&owner_.state, scale))
             return fail(owner_.state.message);
+        if (owner_.state.damaged)
+            return damagedData();
         cmyk_ = owner_.state.info.out_color_space == JCS_CMYK;
         if (cmyk_)
             cmykRow_.resize(static_cast<std::size_t>(outputWidth()) * 4);
@@ -202,6 +219,8 @@ public:
         const int read = readScanline(&state, cmyk_ ? cmykRow_.data() : target);
         if (read < 0)
             return fail(state.message);
+        if (state.damaged)
+            return damagedData();
         if (read == 0)
             return false;
         if (cmyk_)
@@ -210,6 +229,12 @@ public:
     }
 
 private:
+    Error damagedData() const {
+        Error error = fail("the picture data is damaged (" + std::string(owner_.state.message) + ")");
+        error.damagedData = true;
+        return error;
+    }
+
     void fromCmyk(std::uint8_t* target) const {
         // Adobe writes CMYK inverted (0 = full ink); other writers do not.
         const bool inverted = owner_.state.info.saw_Adobe_marker;
