@@ -1,6 +1,7 @@
 #include "platform/core/files/files.h"
 
 #include "platform/core/files/gather_write.h"
+#include "platform/core/files/regular_file.h"
 #include "platform/core/files/unique_fd.h"
 #include "platform/core/files/write_all.h"
 
@@ -23,11 +24,6 @@ namespace platform::files {
 
 namespace {
 
-Error systemError(const std::string& path, const std::string& what) {
-    const int cause = errno;
-    return Error{path + ": " + what + ": " + std::strerror(cause), cause};
-}
-
 constexpr std::size_t kRandomLength = 10;
 
 std::string randomSuffix() {
@@ -48,34 +44,12 @@ enum class Overlong { Refuse, ReadStart };
 
 Expected<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::size_t maxBytes,
                                                     Overlong overlongPolicy) {
-    // O_NONBLOCK so that a FIFO (or a device that waits for a peer) cannot
-    // hold the open; regular files ignore it, and anything else is refused
-    // below before a byte is read.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
-        return systemError(path, "cannot open");
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return systemError(path, "cannot read");
-    if (!S_ISREG(info.st_mode))
-        return Error{path + ": not a regular file"};
-    const bool overlong = static_cast<std::uint64_t>(info.st_size) > maxBytes;
+    MORVANE_TRY(const RegularFile file, openRegularFile(path));
+    const bool overlong = file.size > maxBytes;
     if (overlong && overlongPolicy == Overlong::Refuse)
         return Error{path + ": file too large"};
-
-    std::vector<std::uint8_t> bytes(overlong ? maxBytes : static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t result = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (result < 0) {
-            if (errno == EINTR)
-                continue;
-            return systemError(path, "cannot read");
-        }
-        if (result == 0)
-            break; // the file shrank while we read it
-        done += static_cast<std::size_t>(result);
-    }
+    std::vector<std::uint8_t> bytes(overlong ? maxBytes : static_cast<std::size_t>(file.size));
+    MORVANE_TRY(const std::size_t done, readInto(file, bytes, path));
     bytes.resize(done);
     return bytes;
 }
