@@ -1,6 +1,5 @@
 #include "app/file_preview_reader.h"
 
-#include "app/svg_picture.h"
 
 #include "iconfile/ico_reader.h"
 #include "iconfile/icon_loading.h"
@@ -165,6 +164,8 @@ std::optional<Found> metafile(Bytes bytes) {
 
 // An SVG is drawn straight at the pane's size; its caption gives what the
 // import makes of it: a 32-bit picture at the editor's largest size.
+constexpr int kSvgImportSide = 256;
+
 std::optional<Found> vector(Bytes bytes) {
     auto drawn = platform::drawSvg(bytes, kFilePreviewSide, kFilePreviewSide, platform::SvgFit::pad);
     if (!drawn)
@@ -185,13 +186,13 @@ std::optional<Found> readFound(Bytes bytes) {
         return firstIconOfFile(bytes);
     case platform::PictureFormat::wmf:
         return metafile(bytes);
+    case platform::PictureFormat::svg:
+        return vector(bytes);
     case platform::PictureFormat::unknown:
         break;
     default:
         return picture(format, bytes, registry);
     }
-    if (platform::isSvgDocument(bytes))
-        return vector(bytes);
     if (bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z')
         return firstIconOfProgram(bytes);
     return std::nullopt;

@@ -3,12 +3,10 @@
 // scaled into a 32-bit "mvtemp.bmp" and passed through the icon editor,
 // whose result becomes "mvtemp.ico".
 #include "app/Unit1.h"
-#include "app/svg_picture.h"
 #include "gifpicker/Gifload.h"
 #include "iconfile/icon_writer.h"
 #include "iconfile/picture_registry.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
-#include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/files/files.h"
 
 #include <memory>
@@ -33,6 +31,8 @@ std::string extensionOf(PictureFormat format) {
         return ".gif";
     case PictureFormat::bmp:
         return ".bmp";
+    case PictureFormat::svg:
+        return ".svg";
     case PictureFormat::ico:
     case PictureFormat::cur:
     case PictureFormat::unknown:
@@ -76,11 +76,9 @@ void TIconConverter::reportPictureFailure(const app::PictureOutcome& outcome,
 bool TIconConverter::convertPicture(std::string& extension) {
     // The bytes decide where the name lies: a PNG saved as .ico, a JPEG
     // named .png.
-    const std::vector<std::uint8_t> head = app::fileHead(LoadFileName);
-    if (platform::isSvgDocument(head))
-        extension = ".svg";
-    else if (const std::string sniffed = extensionOf(iconfile::pictureRegistry().recognise(head));
-             !sniffed.empty())
+    if (const std::string sniffed =
+            extensionOf(iconfile::pictureRegistry().recognise(app::fileHead(LoadFileName)));
+        !sniffed.empty())
         extension = sniffed;
     std::optional<platform::Bitmap> picture;
     if (!convertToBitmap(extension, picture))
@@ -99,16 +97,15 @@ bool TIconConverter::convertToBitmap(std::string& extension,
         format = PictureFormat::jpeg;
     else if (extension == ".png")
         format = PictureFormat::png;
-    else if (extension != ".svg" && extension != ".svgz")
+    else if (extension == ".svg" || extension == ".svgz")
+        format = PictureFormat::svg; // drawn at the editor's size, never reduced
+    else
         return true;
     // Only the bitmap step's reduction of the picture is ever used, so it is
     // made while the picture is read (what the bitmap step makes of it is
     // then the same picture again).
     app::DecodedPicture converted = [&] {
         const platform::ui::BusyWait busy(host_);
-        // A vector is drawn at the editor's size, never reduced.
-        if (format == PictureFormat::unknown)
-            return app::readSvgPicture(LoadFileName);
         return app::readEditorPicture(LoadFileName, format);
     }();
     switch (converted.outcome.failure) {

@@ -23,7 +23,7 @@ std::variant<platform::Picture, Failure> readCreatePicture(const std::string& pa
     if (!read) {
         if (read.error().kind == platform::PictureFailure::unrecognised)
             return Failure{path,
-                           "not a picture this tool reads (BMP, PNG, JPEG, GIF, WMF, ICO, CUR)"};
+                           "not a picture this tool reads (BMP, PNG, JPEG, GIF, WMF, SVG, ICO, CUR)"};
         return fileFailure(path, platform::makeError(read.error().detail));
     }
     if (read->mask)

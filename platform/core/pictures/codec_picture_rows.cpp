@@ -100,7 +100,8 @@ PictureRow wmfPictureRow() {
 }
 
 std::vector<PictureRow> codecPictureRows() {
-    return {pngPictureRow(), jpegPictureRow(), gifPictureRow(), bmpPictureRow(), wmfPictureRow()};
+    return {pngPictureRow(), jpegPictureRow(), gifPictureRow(), bmpPictureRow(), wmfPictureRow(),
+            svgPictureRow()};
 }
 
 } // namespace platform

@@ -12,5 +12,6 @@ PictureRow pngPictureRow();
 PictureRow jpegPictureRow();
 PictureRow gifPictureRow();
 PictureRow wmfPictureRow();
+PictureRow svgPictureRow();
 
 } // namespace platform

@@ -5,6 +5,6 @@
 
 namespace platform {
 
-enum class PictureFormat { unknown, bmp, jpeg, png, gif, wmf, ico, cur };
+enum class PictureFormat { unknown, bmp, jpeg, png, gif, wmf, svg, ico, cur };
 
 } // namespace platform

@@ -60,7 +60,8 @@ private:
     std::vector<PictureRow> rows_;
 };
 
-// The rows of the picture codecs: BMP, PNG, JPEG, GIF and WMF. Icon and
+// The rows of the picture codecs: BMP, PNG, JPEG, GIF, WMF and SVG (drawn
+// at the size a request names). Icon and
 // cursor files come with the icon file engine, which reads them.
 std::vector<PictureRow> codecPictureRows();
 

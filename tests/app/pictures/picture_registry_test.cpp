@@ -12,6 +12,7 @@
 #include "platform/core/codecs/bmp/bmp_codec.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
 #include "platform/core/codecs/png/png_codec.h"
+#include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/imaging/icon.h"
 #include "platform/core/pictures/picture_background.h"
 #include "platform/core/pictures/reduced_picture.h"
@@ -595,6 +596,53 @@ TEST(Caps, AnInterlacedPngBeyondTheCapsIsRefusedWithItsSize) {
     EXPECT_EQ(reduced.bitmap.colour(100, 100), platform::rgb(0, 0, 0));
     EXPECT_EQ(app::convertedPicture(byRows, PictureFormat::png).outcome.failure,
               app::PictureFailure::tooLarge);
+}
+
+} // namespace
+
+// ---- A vector ---------------------------------------------------------------
+
+namespace {
+
+// A red disc on a transparent page twice as wide as high.
+Bytes discSvg() {
+    const std::string text =
+        "<?xml version=\"1.0\"?>\n<!-- a disc -->\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+        "<circle cx=\"20\" cy=\"10\" r=\"9\" fill=\"#d00\"/></svg>";
+    return Bytes(text.begin(), text.end());
+}
+
+// An SVG joins the registry as a row that draws it: at the size the
+// request names (the reduced size, or the largest side), else at 256, its
+// aspect kept on a transparent square; the import's picture is that
+// drawing at the editor's size.
+TEST(Registry, AnSvgIsDrawnAtTheSizeARequestNames) {
+    const Bytes bytes = discSvg();
+    EXPECT_EQ(registry().recognise(bytes), PictureFormat::svg);
+    const test_support::TempDir dir;
+    EXPECT_EQ(registry().recognise(app::fileHead(writeFile(dir, "drawing.png", bytes))),
+              PictureFormat::svg);
+
+    const auto drawing = [&bytes](int side) {
+        return *platform::drawSvg(bytes, side, side, platform::SvgFit::pad);
+    };
+    auto whole = registry().read(bytes, PictureRequest{});
+    ASSERT_TRUE(whole.ok()) << whole.error().detail;
+    expectSamePixels(whole->colour, drawing(256));
+    PictureRequest largest;
+    largest.largestSide = 48;
+    expectSamePixels(registry().read(bytes, largest)->colour, drawing(48));
+    PictureRequest reduced;
+    reduced.reduceTo = PictureSize{32, 32};
+    expectSamePixels(registry().read(bytes, reduced)->colour, drawing(32));
+
+    const app::DecodedPicture imported = app::editorPictureOf(bytes, PictureFormat::svg);
+    ASSERT_TRUE(imported.outcome.ok()) << imported.outcome.detail;
+    expectSamePixels(imported.bitmap, drawing(256));
+    // Transparent where the page is, the disc opaque.
+    EXPECT_EQ(imported.bitmap.pixel(128, 10).alpha, 0);
+    EXPECT_EQ(imported.bitmap.pixel(128, 128).alpha, 255);
 }
 
 } // namespace
