@@ -196,7 +196,7 @@ struct FailureCase {
 
 class PictureFailures : public PictureImport, public testing::WithParamInterface<FailureCase> {};
 
-// Bad pictures: the Part's messages, or a clear one naming the file; the
+// Bad pictures: the program's messages, or a clear one naming the file; the
 // current icon as it was, the editor never opened.
 TEST_P(PictureFailures, EndWithTheirMessageAndNothingLost) {
     const FailureCase& c = GetParam();

@@ -31,24 +31,24 @@ void append32(Bytes& bytes, std::uint32_t value) {
 
 } // namespace
 
-Bytes bmpBlock(const ImageSpec& spec) {
-    const auto size = static_cast<std::size_t>(spec.size);
-    const std::size_t colourRow = (static_cast<std::size_t>(spec.bits) * size + 31) / 32 * 4;
+Bytes bmpBlock(const ImageShape& shape) {
+    const auto size = static_cast<std::size_t>(shape.size);
+    const std::size_t colourRow = (static_cast<std::size_t>(shape.bits) * size + 31) / 32 * 4;
     const std::size_t maskRow = (size + 31) / 32 * 4;
-    const std::uint32_t colours = spec.bits <= 8 ? 1u << spec.bits : 0;
+    const std::uint32_t colours = shape.bits <= 8 ? 1u << shape.bits : 0;
     Bytes b;
     append32(b, 40);
-    append32(b, static_cast<std::uint32_t>(spec.size));
-    append32(b, static_cast<std::uint32_t>(spec.size * 2));
+    append32(b, static_cast<std::uint32_t>(shape.size));
+    append32(b, static_cast<std::uint32_t>(shape.size * 2));
     append16(b, 1);
-    append16(b, static_cast<std::uint16_t>(spec.bits));
-    append32(b, spec.bitFields ? 3 : 0);
+    append16(b, static_cast<std::uint16_t>(shape.bits));
+    append32(b, shape.bitFields ? 3 : 0);
     append32(b, static_cast<std::uint32_t>((colourRow + maskRow) * size));
     append32(b, 0);
     append32(b, 0);
     append32(b, colours);
     append32(b, 0);
-    if (spec.bitFields) {
+    if (shape.bitFields) {
         append32(b, 0xF800);
         append32(b, 0x07E0);
         append32(b, 0x001F);
@@ -61,15 +61,15 @@ Bytes bmpBlock(const ImageSpec& spec) {
         const bool top = y + 1 == size;
         for (std::size_t i = 0; i < colourRow; ++i) {
             std::uint8_t byte = static_cast<std::uint8_t>(i * 5 + y * 3 + 1);
-            if (spec.bits == 32 && i % 4 == 3)
-                byte = top ? 0 : spec.alpha;
+            if (shape.bits == 32 && i % 4 == 3)
+                byte = top ? 0 : shape.alpha;
             b.push_back(byte);
         }
     }
     for (std::size_t y = 0; y < size; ++y) {
         const bool top = y + 1 == size;
         for (std::size_t i = 0; i < maskRow; ++i)
-            b.push_back(top && spec.maskMatchesAlpha && i * 8 < size ? 0xFF : 0x00);
+            b.push_back(top && shape.maskMatchesAlpha && i * 8 < size ? 0xFF : 0x00);
     }
     return b;
 }
@@ -91,13 +91,13 @@ Bytes pngBlock(int size) {
     return *png;
 }
 
-Image makeImage(const ImageSpec& spec) {
+Image makeImage(const ImageShape& shape) {
     Image image;
-    image.block = spec.png ? pngBlock(spec.size) : bmpBlock(spec);
-    image.width = static_cast<std::uint8_t>(spec.size >= 256 ? 0 : spec.size);
+    image.block = shape.png ? pngBlock(shape.size) : bmpBlock(shape);
+    image.width = static_cast<std::uint8_t>(shape.size >= 256 ? 0 : shape.size);
     image.height = image.width;
-    image.colourCount = spec.bits < 8 ? static_cast<std::uint8_t>(1u << spec.bits) : 0;
-    image.bitCount = static_cast<std::uint16_t>(spec.png ? 32 : spec.bits);
+    image.colourCount = shape.bits < 8 ? static_cast<std::uint8_t>(1u << shape.bits) : 0;
+    image.bitCount = static_cast<std::uint16_t>(shape.png ? 32 : shape.bits);
     return image;
 }
 

@@ -11,7 +11,7 @@ namespace checktest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct ImageSpec {
+struct ImageShape {
     int size = 16;
     int bits = 32;
     bool png = false;
@@ -31,10 +31,10 @@ struct Image {
     std::uint16_t bitCount = 0;
 };
 
-Bytes bmpBlock(const ImageSpec& spec);
+Bytes bmpBlock(const ImageShape& shape);
 Bytes pngBlock(int size);
 // The block with its standard entry.
-Image makeImage(const ImageSpec& spec);
+Image makeImage(const ImageShape& shape);
 
 struct Layout {
     std::uint16_t type = 1;
