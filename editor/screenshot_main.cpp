@@ -9,17 +9,17 @@
 // editor-pixel-fast-stroke.png (a stroke of long jumps) besides.
 #include "editor/Unit4.h"
 #include "platform/core/codecs/bmp/bmp_codec.h"
-#include "platform/core/files/files.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
+#include "platform/core/files/files.h"
 #include "platform/core/imaging/stretch.h"
 #include "platform/ui/bitmap_view.h"
 #include "platform/ui/qt_host.h"
+#include "platform/ui/song_faces.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -79,9 +79,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <picture.jpg> <out-folder>\n", argv[0]);
         return 2;
     }
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                        QStringLiteral("Noto Serif CJK SC"),
-                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    // The Song face the windows ask for, or the nearest one installed.
+    platform::ui::installSongFaceSubstitutes();
     auto bytes = platform::files::readFile(argv[1]);
     if (!bytes)
         return 1;

@@ -8,10 +8,10 @@
 #include "platform/core/codecs/png/png_codec.h"
 #include "platform/core/files/files.h"
 #include "platform/ui/qt_host.h"
+#include "platform/ui/song_faces.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFont>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <picture.png> <out-folder> <name-prefix>\n", argv[0]);
         return 2;
     }
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                        QStringLiteral("Noto Serif CJK SC"),
-                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    // The Song face the windows ask for, or the nearest one installed.
+    platform::ui::installSongFaceSubstitutes();
     auto bytes = platform::files::readFile(argv[1]);
     if (!bytes)
         return 1;

@@ -4,9 +4,9 @@
 // and a close request was sent, which leave the picker open.
 #include "gifpicker/Gifload.h"
 #include "platform/ui/qt_host.h"
+#include "platform/ui/song_faces.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QTimer>
@@ -20,10 +20,8 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    // The Song face the window asks for, or the nearest one installed.
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                        QStringLiteral("Noto Serif CJK SC"),
-                                                        QStringLiteral("WenQuanYi Zen Hei")});
+    // The Song face the windows ask for, or the nearest one installed.
+    platform::ui::installSongFaceSubstitutes();
     platform::ui::QtHost host;
     TGifLoader picker(host);
     GifLoader = &picker;

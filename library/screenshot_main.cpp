@@ -4,10 +4,9 @@
 #include "library/Unit5.h"
 #include "platform/core/files/files.h"
 #include "platform/ui/qt_host.h"
+#include "platform/ui/song_faces.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -19,11 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <file.ico> <out.png>\n", argv[0]);
         return 2;
     }
-    // The Song face the window asks for, or the nearest one installed.
-    QFont::insertSubstitutions(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"),
-                                                        QStringLiteral("Noto Serif CJK SC"),
-                                                        QStringLiteral("WenQuanYi Zen Hei"),
-                                                        QStringLiteral("Droid Sans Fallback")});
+    // The Song face the windows ask for, or the nearest one installed.
+    platform::ui::installSongFaceSubstitutes();
     std::string work =
         (std::filesystem::temp_directory_path() / "morvane-library-shot-XXXXXX").string();
     if (::mkdtemp(work.data()) == nullptr)

@@ -1,11 +1,12 @@
-#include "app/program_fonts.h"
+#include "platform/ui/song_faces.h"
 
+#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace app {
+namespace platform::ui {
 
-void installFontSubstitutes() {
+void installSongFaceSubstitutes() {
     const QStringList families = QFontDatabase::families();
     if (families.contains(QStringLiteral("SimSun"), Qt::CaseInsensitive))
         return;
@@ -17,4 +18,4 @@ void installFontSubstitutes() {
         QFont::insertSubstitutions(name, songFaces);
 }
 
-} // namespace app
+} // namespace platform::ui
