@@ -1,6 +1,7 @@
 #include "tests/support/hostile_metafiles.h"
 
 #include "platform/core/metafiles/metafile_records.h"
+#include "tests/support/little_endian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,6 @@ namespace {
 namespace wmf = platform::wmf;
 using Kind = platform::MetafileFailureKind;
 using Points = std::vector<std::pair<int, int>>;
-
-void put16(Bytes& out, unsigned value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void put32(Bytes& out, std::uint32_t value) {
-    put16(out, value & 0xFFFF);
-    put16(out, value >> 16);
-}
 
 // A 1000 x 1000 picture (96 units per inch) with the records given.
 Bytes picture(const MetafileWriter& records, int objects) {
@@ -52,18 +43,18 @@ MetafileWriter withBrush() {
 // for its size (128 pixels a byte).
 Bytes blankRleBitmap(std::uint32_t width, std::uint32_t height) {
     Bytes dib;
-    put32(dib, 40);
-    put32(dib, width);
-    put32(dib, height);
-    put16(dib, 1);
-    put16(dib, 8);
-    put32(dib, 1); // RLE8
+    appendLe32(dib, 40);
+    appendLe32(dib, width);
+    appendLe32(dib, height);
+    appendLe16(dib, 1);
+    appendLe16(dib, 8);
+    appendLe32(dib, 1); // RLE8
     for (int i = 0; i < 3; ++i)
-        put32(dib, 0); // image size, resolution
-    put32(dib, 2);     // colours used
-    put32(dib, 0);
-    put32(dib, 0x0000FF);
-    put32(dib, 0xFF0000);
+        appendLe32(dib, 0); // image size, resolution
+    appendLe32(dib, 2);     // colours used
+    appendLe32(dib, 0);
+    appendLe32(dib, 0x0000FF);
+    appendLe32(dib, 0xFF0000);
     dib.push_back(0); // end of bitmap
     dib.push_back(1);
     dib.resize(dib.size() + width * height / 128 + 2, 0);
@@ -73,10 +64,10 @@ Bytes blankRleBitmap(std::uint32_t width, std::uint32_t height) {
 // The bitmap stretched over the whole picture.
 MetafileWriter& stretchBitmap(MetafileWriter& w, const Bytes& dib, int width, int height) {
     Bytes parameters;
-    put32(parameters, 0x00CC0020); // SRCCOPY
-    put16(parameters, 0);          // RGB colours
+    appendLe32(parameters, 0x00CC0020); // SRCCOPY
+    appendLe16(parameters, 0);          // RGB colours
     for (const int v : {height, width, 0, 0, 1000, 1000, 0, 0})
-        put16(parameters, static_cast<unsigned>(v));
+        appendLe16(parameters, static_cast<unsigned>(v));
     parameters.insert(parameters.end(), dib.begin(), dib.end());
     return w.recordBytes(wmf::kStretchDib, parameters);
 }

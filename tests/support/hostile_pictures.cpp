@@ -1,5 +1,7 @@
 #include "tests/support/hostile_pictures.h"
 
+#include "tests/support/little_endian.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,38 +15,25 @@ namespace test_support {
 
 namespace {
 
-void put16(Bytes& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put32be(Bytes& b, std::uint32_t v) {
-    for (int i = 3; i >= 0; --i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 // BITMAPFILEHEADER and BITMAPINFOHEADER of an 8-bit RLE picture with a
 // grey palette, for data bytes of RLE codes.
 Bytes rle8File(int width, int height, const Bytes& data) {
     const std::uint32_t offset = 14 + 40 + 256 * 4;
     Bytes b{'B', 'M'};
-    put32(b, offset + static_cast<std::uint32_t>(data.size()));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, 40);
-    put32(b, static_cast<std::uint32_t>(width));
-    put32(b, static_cast<std::uint32_t>(height));
-    put16(b, 1);
-    put16(b, 8);
-    put32(b, 1); // BI_RLE8
-    put32(b, static_cast<std::uint32_t>(data.size()));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 256);
-    put32(b, 0);
+    appendLe32(b, offset + static_cast<std::uint32_t>(data.size()));
+    appendLe32(b, 0);
+    appendLe32(b, offset);
+    appendLe32(b, 40);
+    appendLe32(b, static_cast<std::uint32_t>(width));
+    appendLe32(b, static_cast<std::uint32_t>(height));
+    appendLe16(b, 1);
+    appendLe16(b, 8);
+    appendLe32(b, 1); // BI_RLE8
+    appendLe32(b, static_cast<std::uint32_t>(data.size()));
+    appendLe32(b, 2835);
+    appendLe32(b, 2835);
+    appendLe32(b, 256);
+    appendLe32(b, 0);
     for (int i = 0; i < 256; ++i)
         b.insert(b.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
                            static_cast<std::uint8_t>(i), 0});
@@ -122,16 +111,16 @@ Bytes zeroPng(std::uint32_t width, std::uint32_t height, int colourType) {
     const std::size_t channels = colourType == 6 ? 4 : 3;
     Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto chunk = [&file](const char* type, const Bytes& data) {
-        put32be(file, static_cast<std::uint32_t>(data.size()));
+        appendBe32(file, static_cast<std::uint32_t>(data.size()));
         Bytes body(type, type + 4);
         body.insert(body.end(), data.begin(), data.end());
         file.insert(file.end(), body.begin(), body.end());
-        put32be(file, static_cast<std::uint32_t>(
+        appendBe32(file, static_cast<std::uint32_t>(
                           crc32(0, body.data(), static_cast<uInt>(body.size()))));
     };
     Bytes header;
-    put32be(header, width);
-    put32be(header, height);
+    appendBe32(header, width);
+    appendBe32(header, height);
     header.insert(header.end(), {8, static_cast<std::uint8_t>(colourType), 0, 0, 0});
     chunk("IHDR", header);
     // Deflated a row at a time: the rows are never all in memory.
@@ -163,23 +152,23 @@ Bytes bmpIcon(int side) {
     const std::uint32_t maskRow = (s + 31) / 32 * 4;
     const std::uint32_t block = 40 + s * s * 4 + maskRow * s;
     Bytes b;
-    put16(b, 0);
-    put16(b, 1);
-    put16(b, 1);
+    appendLe16(b, 0);
+    appendLe16(b, 1);
+    appendLe16(b, 1);
     b.insert(b.end(), {static_cast<std::uint8_t>(side), static_cast<std::uint8_t>(side), 0, 0});
-    put16(b, 1);
-    put16(b, 32);
-    put32(b, block);
-    put32(b, 22);
-    put32(b, 40);
-    put32(b, s);
-    put32(b, 2 * s);
-    put16(b, 1);
-    put16(b, 32);
-    put32(b, 0);
-    put32(b, s * s * 4);
+    appendLe16(b, 1);
+    appendLe16(b, 32);
+    appendLe32(b, block);
+    appendLe32(b, 22);
+    appendLe32(b, 40);
+    appendLe32(b, s);
+    appendLe32(b, 2 * s);
+    appendLe16(b, 1);
+    appendLe16(b, 32);
+    appendLe32(b, 0);
+    appendLe32(b, s * s * 4);
     for (int i = 0; i < 4; ++i)
-        put32(b, 0);
+        appendLe32(b, 0);
     b.reserve(b.size() + block);
     for (std::uint32_t y = 0; y < s; ++y)
         for (std::uint32_t x = 0; x < s; ++x)
@@ -248,18 +237,18 @@ Bytes uniformFrameData(std::size_t count) {
 
 Bytes uniformGif(int width, int height, int frames) {
     Bytes b{'G', 'I', 'F', '8', '9', 'a'};
-    put16(b, static_cast<std::uint32_t>(width));
-    put16(b, static_cast<std::uint32_t>(height));
+    appendLe16(b, static_cast<std::uint32_t>(width));
+    appendLe16(b, static_cast<std::uint32_t>(height));
     b.insert(b.end(), {0xF1, 0, 0}); // a global table of 4 colours
     b.insert(b.end(), {200, 30, 30, 30, 200, 30, 30, 30, 200, 255, 255, 255});
     const Bytes data = uniformFrameData(static_cast<std::size_t>(width) * height);
     for (int k = 0; k < frames; ++k) {
         b.insert(b.end(), {0x21, 0xF9, 4, 0x04, 10, 0, 0, 0}); // keep, 0.1 s
         b.push_back(0x2C);
-        put16(b, 0);
-        put16(b, 0);
-        put16(b, static_cast<std::uint32_t>(width));
-        put16(b, static_cast<std::uint32_t>(height));
+        appendLe16(b, 0);
+        appendLe16(b, 0);
+        appendLe16(b, static_cast<std::uint32_t>(width));
+        appendLe16(b, static_cast<std::uint32_t>(height));
         b.push_back(0);
         b.insert(b.end(), data.begin(), data.end());
     }

@@ -71,21 +71,21 @@ const DefectCase kDefects[] = {
      .file = [] { return icoFile({}); },
      .code = NoImages, .image = std::nullopt},
     {.name = "CountPastEnd",
-     .file = [] { return healthyBytesWith([](Bytes& b) { put16(b, 4, 60000); }); },
+     .file = [] { return healthyBytesWith([](Bytes& b) { putLe16(b, 4, 60000); }); },
      .code = CountPastEnd, .image = std::nullopt, .stated = 60000},
     {.name = "BlockOutsideFile",
-     .file = [] { return healthyBytesWith([](Bytes& b) { put32(b, entryAt(2) + 8, 1u << 20); }); },
+     .file = [] { return healthyBytesWith([](Bytes& b) { putLe32(b, entryAt(2) + 8, 1u << 20); }); },
      .code = BlockOutsideFile, .image = 2},
     {.name = "BlocksOverlap",
      .file = [] {
          return healthyBytesWith([](Bytes& b) {
              const auto first = b[entryAt(3) + 12] | b[entryAt(3) + 13] << 8;
-             put32(b, entryAt(4) + 12, static_cast<std::uint32_t>(first + 8));
+             putLe32(b, entryAt(4) + 12, static_cast<std::uint32_t>(first + 8));
          });
      },
      .code = BlocksOverlap, .image = 4, .stated = 3},
     {.name = "BlockInsideTheDirectory",
-     .file = [] { return healthyBytesWith([](Bytes& b) { put32(b, entryAt(4) + 12, 10); }); },
+     .file = [] { return healthyBytesWith([](Bytes& b) { putLe32(b, entryAt(4) + 12, 10); }); },
      .code = BlocksOverlap, .image = 4, .stated = -1},
     {.name = "UnreferencedBytes",
      .file = [] { return healthyWith([](auto&) {}, Layout{.gapBeforeBlocks = 24}); },

@@ -7,29 +7,9 @@
 
 namespace checktest {
 
-void put16(Bytes& bytes, std::size_t at, std::uint16_t value) {
-    bytes.at(at) = static_cast<std::uint8_t>(value);
-    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
-}
+using test_support::appendLe16;
+using test_support::appendLe32;
 
-void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-namespace {
-
-void append16(Bytes& bytes, std::uint16_t value) {
-    bytes.resize(bytes.size() + 2);
-    put16(bytes, bytes.size() - 2, value);
-}
-
-void append32(Bytes& bytes, std::uint32_t value) {
-    bytes.resize(bytes.size() + 4);
-    put32(bytes, bytes.size() - 4, value);
-}
-
-} // namespace
 
 Bytes bmpBlock(const ImageShape& shape) {
     const auto size = static_cast<std::size_t>(shape.size);
@@ -37,24 +17,24 @@ Bytes bmpBlock(const ImageShape& shape) {
     const std::size_t maskRow = (size + 31) / 32 * 4;
     const std::uint32_t colours = shape.bits <= 8 ? 1u << shape.bits : 0;
     Bytes b;
-    append32(b, 40);
-    append32(b, static_cast<std::uint32_t>(shape.size));
-    append32(b, static_cast<std::uint32_t>(shape.size * 2));
-    append16(b, 1);
-    append16(b, static_cast<std::uint16_t>(shape.bits));
-    append32(b, shape.bitFields ? 3 : 0);
-    append32(b, static_cast<std::uint32_t>((colourRow + maskRow) * size));
-    append32(b, 0);
-    append32(b, 0);
-    append32(b, colours);
-    append32(b, 0);
+    appendLe32(b, 40);
+    appendLe32(b, static_cast<std::uint32_t>(shape.size));
+    appendLe32(b, static_cast<std::uint32_t>(shape.size * 2));
+    appendLe16(b, 1);
+    appendLe16(b, static_cast<std::uint16_t>(shape.bits));
+    appendLe32(b, shape.bitFields ? 3 : 0);
+    appendLe32(b, static_cast<std::uint32_t>((colourRow + maskRow) * size));
+    appendLe32(b, 0);
+    appendLe32(b, 0);
+    appendLe32(b, colours);
+    appendLe32(b, 0);
     if (shape.bitFields) {
-        append32(b, 0xF800);
-        append32(b, 0x07E0);
-        append32(b, 0x001F);
+        appendLe32(b, 0xF800);
+        appendLe32(b, 0x07E0);
+        appendLe32(b, 0x001F);
     }
     for (std::uint32_t i = 0; i < colours; ++i)
-        append32(b, (i * 0x3F1F0Fu) & 0xFFFFFF);
+        appendLe32(b, (i * 0x3F1F0Fu) & 0xFFFFFF);
     // Rows bottom first: the last row stored is the top one, whose pixels
     // are transparent (alpha 0, mask set).
     for (std::size_t y = 0; y < size; ++y) {
@@ -103,19 +83,19 @@ Image makeImage(const ImageShape& shape) {
 
 Bytes icoFile(const std::vector<Image>& images, const Layout& layout) {
     Bytes b;
-    append16(b, 0);
-    append16(b, layout.type);
-    append16(b, static_cast<std::uint16_t>(images.size()));
+    appendLe16(b, 0);
+    appendLe16(b, layout.type);
+    appendLe16(b, static_cast<std::uint16_t>(images.size()));
     std::size_t offset = entryAt(images.size()) + layout.gapBeforeBlocks;
     for (const Image& image : images) {
         b.push_back(image.width);
         b.push_back(image.height);
         b.push_back(image.colourCount);
         b.push_back(image.reserved);
-        append16(b, image.planes);
-        append16(b, image.bitCount);
-        append32(b, static_cast<std::uint32_t>(image.block.size()));
-        append32(b, static_cast<std::uint32_t>(offset));
+        appendLe16(b, image.planes);
+        appendLe16(b, image.bitCount);
+        appendLe32(b, static_cast<std::uint32_t>(image.block.size()));
+        appendLe32(b, static_cast<std::uint32_t>(offset));
         offset += image.block.size();
     }
     b.resize(b.size() + layout.gapBeforeBlocks, 0xEE);

@@ -3,6 +3,8 @@
 // (BMP-form at any depth, with chosen alpha and mask, or PNG-form) and an
 // entry written from it in the standard way, which a case then bends.
 
+#include "tests/support/little_endian.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,8 +50,9 @@ Bytes icoFile(const std::vector<Image>& images, const Layout& layout = {});
 // agreement: a file no reader has anything against.
 std::vector<Image> healthyImages();
 
-void put16(Bytes& bytes, std::size_t at, std::uint16_t value);
-void put32(Bytes& bytes, std::size_t at, std::uint32_t value);
+// Fields put at an offset: test_support::putLe16 and putLe32.
+using test_support::putLe16;
+using test_support::putLe32;
 inline constexpr std::size_t entryAt(std::size_t index) {
     return 6 + 16 * index;
 }

@@ -108,14 +108,14 @@ const RefusalCase kRefusals[] = {
     {.name = "BlockOutsideFile",
      .file = [] {
          Bytes b = icoFile(healthyImages());
-         put32(b, entryAt(1) + 8, 1u << 24);
+         putLe32(b, entryAt(1) + 8, 1u << 24);
          return b;
      },
      .code = BlockOutsideFile},
     {.name = "CountPastEnd",
      .file = [] {
          Bytes b = icoFile(healthyImages());
-         put16(b, 4, 900);
+         putLe16(b, 4, 900);
          return b;
      },
      .code = CountPastEnd},
