@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Morvane opens ICO and CUR files and the icon resources of Windows programs\n\
 and libraries (EXE, DLL, OCX, SCR, 32- and 64-bit), shows every icon image of\n\
 a file on one sheet, and saves them as ICO files, as PNG files with\n\
-transparency or as BMP pictures. Its windows are in Simplified Chinese.\n\
+transparency or as BMP pictures. Its windows are in Simplified Chinese\n\
+and English.\n\
 .\n\
 morvane-cli does the same icon work from scripts, without a display, and\n\
 draws thumbnails of programs and icon files for the file manager.")
@@ -23,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://morvane.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# librsvg is loaded when the first SVG is opened, so dpkg-shlibdeps cannot
+# see it; librsvg2-2 brings cairo and GLib with it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "librsvg2-2 (>= 2.52)")
 # The font the windows are drawn in, and Qt's own texts in Chinese.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-arphic-uming, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

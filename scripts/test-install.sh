@@ -113,6 +113,10 @@ for program in "$build/app/morvane" "$build/cli/morvane-cli"; do
   ! grep -v -- "-fcf-protection=full" "$scratch/producers" | grep -q . \
     || fail "$(basename "$program") has units without control-flow protection"
   echo "   $(basename "$program"): PIE, stack protector, fortified calls, relro, bind now, stack clash, CET"
+  # librsvg and its twenty libraries are loaded when an SVG is opened, not
+  # at every start.
+  ! readelf --dynamic "$program" | grep -q 'NEEDED.*\(librsvg\|libcairo\)' \
+    || fail "$(basename "$program") is linked with librsvg or cairo"
 done
 
 echo "-- manual pages and completion cover every command and option"
@@ -225,6 +229,7 @@ rm -f "$build"/morvane_*.deb
 deb=$(ls "$build"/morvane_*_amd64.deb 2>/dev/null || ls "$build"/morvane_*.deb)
 echo "   $(basename "$deb")"
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || fail "Depends lacks Qt: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q "librsvg2-2" || fail "Depends lacks librsvg: $(dpkg-deb -f "$deb" Depends)"
 (cd "$prefix" && find . -type f -o -type l | sed 's|^\./|./usr/|' | sort) >"$scratch/installed"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$scratch/packaged"
 diff -u "$scratch/installed" "$scratch/packaged" || fail "the package and the install differ"
@@ -252,6 +257,11 @@ dpkg --root="$target" -L morvane | grep -qx /usr/bin/morvane-cli || fail "dpkg d
 "$target/usr/bin/morvane-cli" --version >/dev/null
 hardening_check "$target/usr/bin/morvane"
 hardening_check "$target/usr/bin/morvane-cli"
+# The installed tool finds librsvg when it first meets an SVG.
+"$target/usr/bin/morvane-cli" create "$scratch/from-svg.ico" \
+  "$target/usr/share/icons/hicolor/scalable/apps/org.morvane.Morvane.svg" >/dev/null \
+  || fail "the installed morvane-cli cannot draw an SVG"
+"$target/usr/bin/morvane-cli" check "$scratch/from-svg.ico" >/dev/null || fail "the SVG's icon is damaged"
 desktop-file-validate "$target/usr/share/applications/org.morvane.Morvane.desktop"
 for caller in new held; do
   thumbnail_check $caller "$target/usr/bin" "$target/usr/share/thumbnailers/morvane.thumbnailer" \

@@ -1,10 +1,8 @@
 // Parsing an SVG document with librsvg and drawing it into our bitmaps.
 
+#include "platform/core/codecs/svg/librsvg_library.h"
 #include "platform/core/codecs/svg/svg_codec.h"
 #include "platform/core/codecs/svg/svg_inflate.h"
-
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +13,17 @@ namespace {
 
 constexpr double kDotsPerInch = 96;
 
+// Only called once a document has been parsed, so librsvg is loaded.
+const LibrsvgFunctions& rsvg() { return librsvgLibrary().functions; }
+
 struct CairoSurfaceRelease {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+    void operator()(cairo_surface_t* surface) const { rsvg().surfaceDestroy(surface); }
 };
 struct CairoRelease {
-    void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
+    void operator()(cairo_t* cairo) const { rsvg().destroy(cairo); }
 };
 struct GErrorRelease {
-    void operator()(GError* error) const { g_error_free(error); }
+    void operator()(GError* error) const { rsvg().errorFree(error); }
 };
 
 SvgFault unreadable(std::string detail) { return {SvgFailure::unreadable, std::move(detail)}; }
@@ -39,13 +40,13 @@ std::string wordsOf(GError* error, const char* otherwise) {
 // The size the document states, in pixels: its width and height, or its
 // view box when they are relative; 0 x 0 when it states neither.
 void statedSize(RsvgHandle* handle, double& width, double& height) {
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 &&
+    if (rsvg().handleGetIntrinsicSizeInPixels(handle, &width, &height) && width > 0 &&
         height > 0 && std::isfinite(width) && std::isfinite(height))
         return;
     gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
     RsvgLength lengthWidth{}, lengthHeight{};
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lengthWidth, &hasHeight,
+    rsvg().handleGetIntrinsicDimensions(handle, &hasWidth, &lengthWidth, &hasHeight,
                                          &lengthHeight, &hasViewBox, &viewBox);
     if (hasViewBox && viewBox.width > 0 && viewBox.height > 0 && std::isfinite(viewBox.width) &&
         std::isfinite(viewBox.height)) {
@@ -60,9 +61,9 @@ void statedSize(RsvgHandle* handle, double& width, double& height) {
 // Cairo's premultiplied native ARGB32 to straight blue, green, red, alpha,
 // rounded as cairo rounds it when it writes a PNG.
 void copyStraight(cairo_surface_t* surface, Bitmap& bitmap) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    rsvg().surfaceFlush(surface);
+    const unsigned char* data = rsvg().imageSurfaceGetData(surface);
+    const int stride = rsvg().imageSurfaceGetStride(surface);
     for (int y = 0; y < bitmap.height(); ++y) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
         std::uint8_t* target = bitmap.scanLine(y).data();
@@ -88,7 +89,7 @@ void copyStraight(cairo_surface_t* surface, Bitmap& bitmap) {
 
 } // namespace
 
-void SvgHandleRelease::operator()(_RsvgHandle* handle) const { g_object_unref(handle); }
+void SvgHandleRelease::operator()(_RsvgHandle* handle) const { rsvg().objectUnref(handle); }
 
 SvgDocument::SvgDocument(std::unique_ptr<_RsvgHandle, SvgHandleRelease> handle)
     : handle_(std::move(handle)) {
@@ -112,15 +113,17 @@ Expected<SvgDocument, SvgFault> SvgDocument::parse(std::span<const std::uint8_t>
         return SvgFault{SvgFailure::tooLarge, "the document draws more than " +
                                                   std::to_string(kMaxSvgFilterUses) +
                                                   " elements through filters"};
+    if (!librsvgLibrary().loaded)
+        return unreadable("librsvg cannot be loaded: " + librsvgLibrary().failure);
     // No base file: librsvg then refuses every address but data:, so the
     // document cannot reach outside itself. The default flags keep
     // libxml2's and librsvg's own limits in force.
     GError* error = nullptr;
     std::unique_ptr<_RsvgHandle, SvgHandleRelease> handle(
-        rsvg_handle_new_from_data(text->data(), text->size(), &error));
+        rsvg().handleNewFromData(text->data(), text->size(), &error));
     if (!handle)
         return unreadable(wordsOf(error, "librsvg cannot read the document"));
-    rsvg_handle_set_dpi(handle.get(), kDotsPerInch);
+    rsvg().handleSetDpi(handle.get(), kDotsPerInch);
     return SvgDocument(std::move(handle));
 }
 
@@ -128,10 +131,10 @@ Expected<Bitmap, SvgFault> SvgDocument::draw(int width, int height, SvgFit fit) 
     if (width < 1 || height < 1 || width > kMaxSvgDrawSide || height > kMaxSvgDrawSide)
         return SvgFault{SvgFailure::tooLarge, "no drawing at that size"};
     const std::unique_ptr<cairo_surface_t, CairoSurfaceRelease> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        rsvg().imageSurfaceCreate(CAIRO_FORMAT_ARGB32, width, height));
+    if (rsvg().surfaceStatus(surface.get()) != CAIRO_STATUS_SUCCESS)
         return SvgFault{SvgFailure::tooLarge, "no memory to draw at that size"};
-    const std::unique_ptr<cairo_t, CairoRelease> cairo(cairo_create(surface.get()));
+    const std::unique_ptr<cairo_t, CairoRelease> cairo(rsvg().create(surface.get()));
 
     RsvgRectangle viewport{0, 0, double(width), double(height)};
     if (width_ > 0 && height_ > 0) {
@@ -140,12 +143,12 @@ Expected<Bitmap, SvgFault> SvgDocument::draw(int width, int height, SvgFit fit) 
         double scaleX = width / width_, scaleY = height / height_;
         if (fit != SvgFit::stretch)
             scaleX = scaleY = fit == SvgFit::pad ? std::min(scaleX, scaleY) : std::max(scaleX, scaleY);
-        cairo_translate(cairo.get(), (width - width_ * scaleX) / 2, (height - height_ * scaleY) / 2);
-        cairo_scale(cairo.get(), scaleX, scaleY);
+        rsvg().translate(cairo.get(), (width - width_ * scaleX) / 2, (height - height_ * scaleY) / 2);
+        rsvg().scale(cairo.get(), scaleX, scaleY);
         viewport = {0, 0, width_, height_};
     }
     GError* error = nullptr;
-    if (!rsvg_handle_render_document(handle_.get(), cairo.get(), &viewport, &error))
+    if (!rsvg().handleRenderDocument(handle_.get(), cairo.get(), &viewport, &error))
         return unreadable(wordsOf(error, "librsvg cannot draw the document"));
     Bitmap bitmap(width, height, PixelFormat::pf32bit);
     copyStraight(surface.get(), bitmap);
