@@ -1,14 +1,16 @@
 // Start-up to the first painted frame: the program beside a bare Qt window
-// of the same size, on one virtual X screen (Xvfb) of the bench's own with
-// no window manager, the runs of the two interleaved so that the machine's
-// load falls on both alike.
+// of the same size, and beside that window showing one word, on one virtual
+// X screen (Xvfb) of the bench's own with no window manager, the runs of the
+// three interleaved so that the machine's load falls on all alike. The word
+// shows what any window with text pays before its first frame: fontconfig
+// reading the system's font configuration and a face being opened.
 //
 // A run is timed from the fork until the X server holds the window's first
 // painted pixels: the bench watches the screen's root for the new window to
 // be mapped, then reads a block at its centre until it is no longer the
 // black of the screen behind it (neither window paints black there). Then
 // the program is ended and the next run starts. Beside the wall time, the
-// processor time the program had used by then (its schedstat), which a
+// processor time the program's threads had used by then (their schedstat), which a
 // loaded machine disturbs far less.
 //
 //   bench_startup [runs] [program]    (default: 15 runs of the built program)
@@ -120,14 +122,20 @@ public:
     }
 
 private:
-    // The processor time pid has run for, from /proc/PID/schedstat.
+    // The processor time pid's threads have run for, from each one's
+    // /proc/PID/task/TID/schedstat (threads still running at the first
+    // frame: Qt's start none that end before it).
     static double cpuMillisecondsOf(pid_t pid) {
-        const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
-        std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "r"),
-                                                                std::fclose);
+        const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+        std::error_code error;
         unsigned long long nanoseconds = 0;
-        if (!file || std::fscanf(file.get(), "%llu", &nanoseconds) != 1)
-            return 0;
+        for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+            std::unique_ptr<std::FILE, decltype(&std::fclose)> file(
+                std::fopen((task.path() / "schedstat").c_str(), "r"), std::fclose);
+            unsigned long long thread = 0;
+            if (file && std::fscanf(file.get(), "%llu", &thread) == 1)
+                nanoseconds += thread;
+        }
         return static_cast<double>(nanoseconds) / 1e6;
     }
 
@@ -234,39 +242,52 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> bareWords = {bare, std::to_string(first->width),
                                                 std::to_string(first->height)};
-    if (!watcher.timeStart(bareWords, environment)) {
+    std::vector<std::string> wordWords = bareWords;
+    wordWords.push_back("Open");
+    if (!watcher.timeStart(bareWords, environment) || !watcher.timeStart(wordWords, environment)) {
         std::fprintf(stderr, "bench_startup: the bare window was not painted\n");
         return 1;
     }
 
     std::vector<double> programTimes;
     std::vector<double> bareTimes;
+    std::vector<double> wordTimes;
     std::vector<double> programCpu;
     std::vector<double> bareCpu;
+    std::vector<double> wordCpus;
     for (int run = 0; run < runs; ++run) {
         const auto ours = watcher.timeStart({program}, environment);
         const auto peer = watcher.timeStart(bareWords, environment);
-        if (!ours || !peer) {
+        const auto word = watcher.timeStart(wordWords, environment);
+        if (!ours || !peer || !word) {
             std::fprintf(stderr, "bench_startup: run %d showed no painted window\n", run);
             return 1;
         }
         programTimes.push_back(ours->milliseconds);
         bareTimes.push_back(peer->milliseconds);
+        wordTimes.push_back(word->milliseconds);
         programCpu.push_back(ours->cpuMilliseconds);
         bareCpu.push_back(peer->cpuMilliseconds);
+        wordCpus.push_back(word->cpuMilliseconds);
     }
     fs::remove_all(home);
     const double ours = median(programTimes);
     const double peer = median(bareTimes);
+    const double word = median(wordTimes);
     const double oursCpu = median(programCpu);
     const double peerCpu = median(bareCpu);
+    const double wordCpu = median(wordCpus);
     std::printf("first painted frame, median of %d interleaved runs on Xvfb %s (no window manager), "
                 "window %d x %d\n",
                 runs, screen.display().c_str(), first->width, first->height);
     std::printf("| program | wall ms | processor ms |\n|---|---|---|\n| %s | %.1f | %.1f |\n"
-                "| bare Qt window | %.1f | %.1f |\n",
-                program.c_str(), ours, oursCpu, peer, peerCpu);
+                "| bare Qt window | %.1f | %.1f |\n| bare Qt window with one word | %.1f | %.1f |\n",
+                program.c_str(), ours, oursCpu, peer, peerCpu, word, wordCpu);
     std::printf("ratio (program / bare Qt window): %.2f wall, %.2f processor\n", ours / peer,
                 oursCpu / peerCpu);
+    std::printf("ratio (program / window with one word): %.2f wall, %.2f processor\n", ours / word,
+                oursCpu / wordCpu);
+    std::printf("ratio (window with one word / bare Qt window): %.2f wall, %.2f processor\n",
+                word / peer, wordCpu / peerCpu);
     return 0;
 }
