@@ -159,13 +159,12 @@ void benchFill(int rounds) {
 void benchPipeline(int rounds) {
     for (const bool withAlpha : {false, true}) {
         const Bitmap picture = photo(4000, 3000, withAlpha);
-        Bitmap input;
         editor::core::IconSettings settings;
         settings.size = editor::core::SizeChoice{256, 256, true, true, 0, 0};
         settings.depth.item = 5;
-        const Timed pipeline{[&] { input = picture; },
+        const Timed pipeline{{},
                              [&] {
-                                 const auto icon = editor::core::makeIconImage(std::move(input), settings);
+                                 const auto icon = editor::core::makeIconImage(picture, settings);
                                  if (!icon || icon->image.colour().width() != 256)
                                      std::abort();
                              }};

@@ -2,7 +2,12 @@
 
 #include "editor/core/mask.h"
 #include "editor/core/picture_alpha.h"
+#include "platform/core/imaging/halftone.h"
 #include "platform/core/imaging/stretch.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace editor::core {
 
@@ -20,16 +25,14 @@ bool alphaEverywhere255(const platform::Bitmap& picture) {
     return true;
 }
 
-void premultiply(platform::Bitmap& picture) {
-    for (int y = 0; y < picture.height(); ++y) {
-        std::uint8_t* p = picture.scanLine(y).data();
-        for (int x = 0; x < picture.width(); ++x, p += 4) {
-            const unsigned alpha = p[3];
-            if (alpha == 255)
-                continue;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<std::uint8_t>(divideBy255(p[c] * alpha + 127));
-        }
+void premultiply(std::span<std::uint8_t> row) {
+    for (std::size_t x = 0; x + 4 <= row.size(); x += 4) {
+        std::uint8_t* p = &row[x];
+        const unsigned alpha = p[3];
+        if (alpha == 255)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>(divideBy255(p[c] * alpha + 127));
     }
 }
 
@@ -88,11 +91,24 @@ platform::Bitmap rough(const platform::Bitmap& picture, int width, int height) {
     return nearest(picture, width, height);
 }
 
-// A pixel of alpha 255 is its own premultiplied form, so an opaque
-// picture gives the bytes of the plain area average.
-platform::Bitmap smoothPremultiplied(platform::Bitmap& picture, int width, int height) {
-    premultiply(picture);
-    platform::Bitmap result = resampled(picture, width, height, platform::StretchMode::HALFTONE);
+// The halftone stretch of the premultiplied picture, fed a row at a time:
+// each row is premultiplied in a row of scratch on its way in, so the
+// picture is neither changed nor copied, and the result is the very bytes
+// the stretch of a premultiplied copy gives. A pixel of alpha 255 is its
+// own premultiplied form, so an opaque picture gives the bytes of the plain
+// area average.
+platform::Bitmap smoothPremultiplied(const platform::Bitmap& picture, int width, int height) {
+    platform::Bitmap result(width, height, PixelFormat::pf32bit);
+    platform::HalftoneReducer reducer(
+        picture.width(), picture.height(), width, height, 4, true,
+        [&result](int y, std::span<const platform::Rgba> row) { result.writePixels(0, y, row); });
+    std::vector<std::uint8_t> row(4 * static_cast<std::size_t>(picture.width()));
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::span<const std::uint8_t> line = picture.scanLine(y);
+        std::copy_n(line.begin(), row.size(), row.begin());
+        premultiply(row);
+        reducer.addRow(row);
+    }
     unpremultiply(result);
     return result;
 }
@@ -110,23 +126,13 @@ bool sameSize(const platform::Bitmap& picture, int width, int height) {
 
 } // namespace
 
-platform::Bitmap stretchByAlphaInPlace(platform::Bitmap& picture, int width, int height,
-                                       bool smooth) {
-    if (sameSize(picture, width, height))
-        return unscaled(picture);
-    if (!smooth)
-        return rough(picture, width, height);
-    return smoothPremultiplied(picture, width, height);
-}
-
 platform::Bitmap stretchByAlpha(const platform::Bitmap& picture, int width, int height,
                                 bool smooth) {
     if (sameSize(picture, width, height))
         return unscaled(picture);
     if (!smooth)
         return rough(picture, width, height);
-    platform::Bitmap copy = picture;
-    return smoothPremultiplied(copy, width, height);
+    return smoothPremultiplied(picture, width, height);
 }
 
 platform::Bitmap maskOfAlpha(const platform::Bitmap& colour) {

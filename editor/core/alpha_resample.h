@@ -7,20 +7,16 @@
 
 namespace editor::core {
 
-// A pf32bit picture at width x height, pf32bit. At its own size: the
-// picture as it is. Smooth: the area average
-// (bilinear when enlarging) of the premultiplied pixels, made straight
-// again. Not smooth: one nearest source pixel for colour and alpha alike
+// A pf32bit picture at width x height, pf32bit; the picture is only read
+// (never copied: smooth, its rows are premultiplied one at a time on their
+// way into the stretch). At its own size: the picture as it is. Smooth: the
+// area average (bilinear when enlarging) of the premultiplied pixels, made
+// straight again. Not smooth: one nearest source pixel for colour and alpha alike
 // (column sourceWidth * j / width, row likewise), except that a picture
 // whose alpha is 255 everywhere is stretched as an opaque one (black on
 // white). Where the result's alpha is 0 its colour is black.
 platform::Bitmap stretchByAlpha(const platform::Bitmap& picture, int width, int height,
                                 bool smooth);
-
-// The same for a picture the caller no longer needs: premultiplied in its
-// own rows, so no copy of it is made.
-platform::Bitmap stretchByAlphaInPlace(platform::Bitmap& picture, int width, int height,
-                                       bool smooth);
 
 // The mask that agrees with a pf32bit image's alpha: 255 (transparent)
 // exactly where the alpha is 0.

@@ -19,7 +19,8 @@ FinishedIcon finish(WorkingImages& images, int iconMode, const IconSettings& set
 
 } // namespace
 
-std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSettings& settings) {
+std::optional<FinishedIcon> makeIconImage(const platform::Bitmap& picture,
+                                          const IconSettings& settings) {
     if (picture.empty() || !canBuildAt(settings.size))
         return std::nullopt;
     WorkingImages images;
@@ -29,7 +30,7 @@ std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSe
         images.MaskBitmap = shrunk->image.mask();
         iconMode = shrunk->IconMode;
     } else {
-        images.SourceBitmap = std::move(picture);
+        images.SourceBitmap = picture;
         iconMode = prepareSourcePicture(images, settings.automaticRecognition).IconMode;
         BuildPreviewBitmap(images, settings.canvasColour);
         BuildWorkingImages(images, settings.size);

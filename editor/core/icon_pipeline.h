@@ -30,8 +30,11 @@ struct FinishedIcon {
 };
 
 // A picture as loaded from its file (IconMode 0, the import road). Nothing
-// for an empty picture or a side of 0 in the settings.
-std::optional<FinishedIcon> makeIconImage(platform::Bitmap picture, const IconSettings& settings);
+// for an empty picture or a side of 0 in the settings. A picture at least
+// as large as the icon both ways is only read; a smaller one is copied into
+// the working images.
+std::optional<FinishedIcon> makeIconImage(const platform::Bitmap& picture,
+                                          const IconSettings& settings);
 
 // An icon image with its own mask (IconMode 1, the modify road): the
 // transparency page is skipped.

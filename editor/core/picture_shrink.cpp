@@ -8,7 +8,7 @@
 
 namespace editor::core {
 
-std::optional<ShrunkImages> shrinkPicture(platform::Bitmap& picture, bool automaticRecognition,
+std::optional<ShrunkImages> shrinkPicture(const platform::Bitmap& picture, bool automaticRecognition,
                                           const SizeChoice& choice) {
     const auto format = picture.pixelFormat();
     if (!choice.stretch || !canBuildAt(choice) || picture.width() < choice.width ||
@@ -18,10 +18,10 @@ std::optional<ShrunkImages> shrinkPicture(platform::Bitmap& picture, bool automa
     const bool fourBytes = format == platform::PixelFormat::pf32bit;
     // Drawn over anything, an opaque picture shows itself: its preview is
     // the picture, alpha 255 (set by the size page) or none. One with alpha
-    // is resampled with its alpha, in its own rows.
+    // is resampled with its alpha.
     if (fourBytes && automaticRecognition && picture.hasAlpha()) {
         platform::Bitmap colour =
-            stretchByAlphaInPlace(picture, choice.width, choice.height, choice.smooth);
+            stretchByAlpha(picture, choice.width, choice.height, choice.smooth);
         platform::Bitmap mask = maskOfAlpha(colour);
         return ShrunkImages{platform::IconImage(std::move(colour), std::move(mask)), 1};
     }
