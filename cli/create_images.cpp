@@ -20,6 +20,14 @@ long long areaOf(const platform::Picture& p) {
     return static_cast<long long>(p.colour.width()) * p.colour.height();
 }
 
+// A square 24- or 32-bit picture without a mask: its centre square would be
+// a copy of it, byte for byte, so the picture itself is taken.
+bool isItsOwnCentreSquare(const platform::Picture& picture) {
+    const auto format = picture.colour.pixelFormat();
+    return picture.colour.width() == picture.colour.height() && !picture.mask &&
+           (format == platform::PixelFormat::pf24bit || format == platform::PixelFormat::pf32bit);
+}
+
 // The centre square of a picture (and of its mask).
 platform::Picture centreSquare(const platform::Picture& picture) {
     const int side = std::min(picture.colour.width(), picture.colour.height());
@@ -122,6 +130,8 @@ std::optional<editor::core::FinishedIcon> makeIconAt(const platform::Picture& pi
     case Fit::stretch:
         return run(picture, settingsFor(choice, side, side));
     case Fit::crop:
+        if (isItsOwnCentreSquare(picture))
+            return run(picture, settingsFor(choice, side, side));
         return run(centreSquare(picture), settingsFor(choice, side, side));
     case Fit::pad:
         return padded(picture, side, choice);
