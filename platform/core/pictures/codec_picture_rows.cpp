@@ -74,12 +74,23 @@ bool isMetafile(PictureBytes bytes) {
            (*version == 0x100 || *version == 0x300);
 }
 
+// A play refused for the size of the picture or of an embedded bitmap, or
+// for more drawing than its budget, is a picture too large to read; its
+// size is left unknown, as the size the player names may be an embedded
+// bitmap's. Any other failure is a metafile that cannot be read.
+PictureFault metafileFault(const MetafileFailure& failure) {
+    if (failure.kind == MetafileFailureKind::tooLarge ||
+        failure.kind == MetafileFailureKind::tooMuchDrawing)
+        return PictureFault{PictureFailure::tooLarge, failure.message, {}};
+    return unreadablePicture(toError(failure));
+}
+
 // Played onto white at its size, the display format's unused fourth byte
 // dropped so the picture is opaque.
 PictureResult wmfWhole(PictureBytes bytes, const PictureRequest& request) {
     auto drawn = renderMetafile(bytes, request.text);
     if (!drawn)
-        return unreadablePicture(toError(drawn.error()));
+        return metafileFault(drawn.error());
     drawn->setPixelFormat(PixelFormat::pf24bit);
     return Picture{std::move(*drawn), std::nullopt};
 }

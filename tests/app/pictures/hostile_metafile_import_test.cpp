@@ -1,7 +1,7 @@
 // Metafiles that ask for far more drawing or memory than their bytes
-// suggest, through the import: each reaches the editor, or ends as a
-// metafile that cannot be read does (no icon in the file), the current
-// icon kept and the editor never opened.
+// suggest, through the import: each reaches the editor, or is refused as a
+// picture too large to convert, the current icon kept and the editor never
+// opened.
 #include "tests/app/pictures/picture_fixture.h"
 #include "tests/support/hostile_metafiles.h"
 
@@ -12,7 +12,7 @@ using namespace picture_test;
 class HostileMetafileImport : public PictureImport,
                               public testing::WithParamInterface<test_support::HostileMetafile> {};
 
-TEST_P(HostileMetafileImport, ReachesTheEditorOrEndsAsUnreadable) {
+TEST_P(HostileMetafileImport, ReachesTheEditorOrIsRefusedAsTooLarge) {
     const test_support::HostileMetafile& c = GetParam();
     writeSolidIco(source("keep.ico"), 16, 16, platform::rgb(10, 20, 30));
     importNamed(source("keep.ico"));
@@ -26,8 +26,8 @@ TEST_P(HostileMetafileImport, ReachesTheEditorOrEndsAsUnreadable) {
         EXPECT_TRUE(host.messages().empty()) << c.name;
         return;
     }
-    EXPECT_EQ(host.messages(),
-              (std::vector<std::string>{"此文件不存在图标文件", "此文件不存在图标文件!"}))
+    EXPECT_EQ(host.messages(), std::vector<std::string>{"图片" + source(c.name + ".wmf") +
+                                                         "太大, 无法转换为图标."})
         << c.name;
     EXPECT_TRUE(editorFiles.empty()) << c.name;
     EXPECT_EQ(readBytes(current()), before) << c.name;

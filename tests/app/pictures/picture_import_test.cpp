@@ -222,6 +222,11 @@ std::vector<std::string> unreadableBitmap(const std::string& path) {
 // A picture whose headers read but whose data is cut off or corrupt is
 // refused with the damaged-picture message rather than imported grey.
 const auto damaged = unreadableBitmap;
+// A metafile refused for its size or its drawing: too large, its size not
+// named (the player's may be an embedded bitmap's).
+std::vector<std::string> tooLargeMetafile(const std::string& path) {
+    return {"图片" + path + "太大, 无法转换为图标."};
+}
 
 // A baseline JPEG cut in the middle of its picture data, and one whose
 // data has a bad stretch in the middle.
@@ -292,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                         .rawRecord(0x40000000, 0x041B, {})
                         .placeable(0, 0, 9, 9, 96, 0),
                     noIcon},
+        FailureCase{"huge.wmf", test_support::MetafileWriter{}.placeable(0, 0, 5792, 5792, 96, 0),
+                    tooLargeMetafile},
         FailureCase{
             "scan.BMP", {'j', 'u', 's', 't', ' ', 'w', 'o', 'r', 'd', 's'}, unreadableBitmap},
         FailureCase{"cut.bmp",
