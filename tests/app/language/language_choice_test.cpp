@@ -87,10 +87,11 @@ TEST(LanguageOption, NamesTheLanguageForOneRunAndRefusesOthers) {
         EXPECT_EQ(!option.problem.empty(), c.problem) << words.back();
         // The file to import is found past the option and its language.
         const app::FileArgument file = app::fileArgumentOf(argv);
-        if (words.back() == "a.ico")
+        if (words.back() == "a.ico") {
             EXPECT_EQ(file.file, "a.ico");
-        else if (words.size() == 3 && words[1] == "--lang")
+        } else if (words.size() == 3 && words[1] == "--lang") {
             EXPECT_FALSE(file.file) << "the language is not a file";
+        }
     }
 }
 

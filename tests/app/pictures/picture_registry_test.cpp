@@ -470,8 +470,9 @@ TEST_P(EachOption, ChangesWhatItSays) {
     EXPECT_EQ(p.blue, c.pixel.blue);
     EXPECT_EQ(p.green, c.pixel.green);
     EXPECT_EQ(p.red, c.pixel.red);
-    if (c.pixelFormat == PixelFormat::pf32bit)
+    if (c.pixelFormat == PixelFormat::pf32bit) {
         EXPECT_EQ(p.alpha, c.pixel.alpha);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EachOption, testing::ValuesIn(kOptions),

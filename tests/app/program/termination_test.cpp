@@ -127,8 +127,9 @@ TEST(Termination, AKilledCopysFreshFolderIsRemovedByTheNext) {
     const auto stale = workingFolders(scratch.path("tmp"));
     ASSERT_EQ(stale.size(), 2u); // "ic_temp" and the killed copy's own
     for (const auto& [name, files] : stale)
-        if (name != "ic_temp")
+        if (name != "ic_temp") {
             EXPECT_GE(files, 1u) << name; // the first part file
+        }
 
     // The next copy (itself ended by a signal) finds the stale folder
     // unlocked and removes it; its own goes as it ends.

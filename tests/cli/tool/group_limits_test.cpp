@@ -126,8 +126,9 @@ TEST_F(GroupLimitsTest, InfoCallsAnIconFileWithoutImagesAnError) {
         writeFile(path("file.ico"), c.file);
         const CliRun result = run({"info", "file.ico"});
         EXPECT_EQ(result.status, c.status) << result.err;
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_THAT(result.err, testing::HasSubstr("file.ico: it holds no image"));
+        }
     }
 }
 

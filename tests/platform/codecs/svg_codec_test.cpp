@@ -256,8 +256,9 @@ TEST(SvgSafety, HostileDocumentsAreRefusedOrDrawnWithinTheFile) {
                 for (int x = 0; x < 16; ++x) {
                     const platform::Rgba pixel = at(*bitmap, x, y);
                     ASSERT_FALSE(pixel.red > 0 && pixel.alpha > 0) << c.name << " at " << x << "," << y;
-                    if (c.outcome == Outcome::drawnFilled)
+                    if (c.outcome == Outcome::drawnFilled) {
                         ASSERT_EQ(pixel.alpha, 255) << c.name << " at " << x << "," << y;
+                    }
                 }
             break;
         }
