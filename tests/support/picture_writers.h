@@ -17,8 +17,8 @@ struct GifFrameSpec {
     int height = 1;
     int left = 0;
     int top = 0;
-    std::vector<platform::ColorRef> palette; // local table; empty: the global one
-    std::vector<std::uint8_t> indices;       // width x height, top row first
+    std::vector<platform::ColorRef> palette{}; // local table; empty: the global one
+    std::vector<std::uint8_t> indices{};       // width x height, top row first
     int transparentIndex = -1;
 };
 

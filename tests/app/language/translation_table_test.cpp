@@ -38,7 +38,8 @@ std::vector<Entry> readTs(const QString& path) {
         if (name == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (name == QLatin1String("message")) {
-            entry = Entry{.context = context};
+            entry = Entry{};
+            entry.context = context;
         } else if (name == QLatin1String("source")) {
             entry.source = xml.readElementText();
         } else if (name == QLatin1String("comment")) {

@@ -373,7 +373,7 @@ struct OptionCase {
     PixelFormat pixelFormat;
     int x = 0;
     int y = 0;
-    platform::Rgba pixel;
+    platform::Rgba pixel{};
 };
 
 PictureRequest flattened() {

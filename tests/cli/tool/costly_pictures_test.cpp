@@ -21,7 +21,7 @@ struct CostlyCase {
     std::string file; // the input's name
     Bytes bytes;
     std::vector<std::string> command; // the input named "in"
-    std::string refusal;              // empty: the command succeeds
+    std::string refusal{};            // empty: the command succeeds
 };
 
 std::vector<std::string> withInput(std::vector<std::string> words, const std::string& file) {

@@ -31,7 +31,7 @@ struct GroupCase {
     std::vector<testpe::Icon> icons;
     std::vector<std::vector<std::uint16_t>> groups; // group k is numbered 100 + k
     std::vector<std::size_t> written;               // images of each file written, by group
-    std::vector<std::string> refusals;              // what the errors say, in order
+    std::vector<std::string> refusals{};            // what the errors say, in order
 };
 
 testpe::Icon iconOf(std::uint32_t number, int side) {

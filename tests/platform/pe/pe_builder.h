@@ -251,7 +251,7 @@ inline BuiltPe buildPe(const PeOptions& options) {
             std::uint32_t type;
             const std::vector<Icon>* resources;
             std::size_t directory = 0, entries = 0;
-            std::vector<std::size_t> langDirs, dataEntries, dataAt;
+            std::vector<std::size_t> langDirs{}, dataEntries{}, dataAt{};
         };
         std::vector<TypeOfResources> types = {{options.withIconType ? 3u : 16u, &options.icons}};
         if (!options.groups.empty())
