@@ -4,6 +4,9 @@
 #include "platform/ui/glyph_button.h"
 #include "save_fixture.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -19,9 +22,7 @@ public:
     explicit CrampedFolder(std::string path) : path_(std::move(path)) {
         std::filesystem::create_directory(path_);
         if (::geteuid() == 0) {
-            const std::string mount =
-                "mount -t tmpfs -o size=64k tmpfs '" + path_ + "' 2>/dev/null";
-            mounted_ = std::system(mount.c_str()) == 0;
+            mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
             usable_ = mounted_;
         } else {
             usable_ = true; // made read-only by seal()
@@ -29,8 +30,10 @@ public:
     }
     ~CrampedFolder() {
         ::chmod(path_.c_str(), 0700);
-        if (mounted_)
-            std::system(("umount '" + path_ + "'").c_str());
+        if (mounted_) {
+            EXPECT_EQ(::umount(path_.c_str()), 0)
+                << "cannot unmount " << path_ << ": " << std::strerror(errno);
+        }
     }
     CrampedFolder(const CrampedFolder&) = delete;
     CrampedFolder& operator=(const CrampedFolder&) = delete;

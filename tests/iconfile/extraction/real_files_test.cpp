@@ -56,9 +56,10 @@ TEST_F(RealLaunchers, MatchWrestoolImageForImage) {
         SCOPED_TRACE(file);
         const std::string out = root_ + "/wrestool/" + std::to_string(withIcons) + "/";
         std::filesystem::create_directories(out);
-        const std::string command =
-            "wrestool -x --raw --type=3 -o " + out + " '" + file + "' >/dev/null 2>&1";
-        (void)std::system(command.c_str());
+        ASSERT_TRUE(test_support::run("wrestool -x --raw --type=3 -o " +
+                                      test_support::shellQuoted(out) + " " +
+                                      test_support::shellQuoted(file) + " >/dev/null"))
+            << "wrestool cannot copy out the icons of " << file;
 
         // wrestool's blocks, in resource order; ours must be exactly the ones
         // this program keeps: 200 bytes or more and a usable bitmap header.
@@ -105,11 +106,10 @@ TEST_F(RealLaunchers, PeReaderAgreesWithWrestoolOnEveryIconResource) {
         const Bytes bytes = readAll(file);
         const auto image = platform::PeImage::parse(bytes);
         ASSERT_TRUE(image) << image.error().message;
-        const std::string listing = root_ + "/list.txt";
-        (void)std::system(
-            ("wrestool -l --type=3 '" + file + "' > " + listing + " 2>/dev/null").c_str());
-        const Bytes text = readAll(listing);
-        std::string lines(text.begin(), text.end());
+        const auto listing = test_support::shellOutput(
+            "wrestool -l --type=3 " + test_support::shellQuoted(file) + " 2>/dev/null");
+        ASSERT_TRUE(listing) << "wrestool cannot list the icons of " << file;
+        const std::string& lines = *listing;
         // Lines read: --type=3 --name=N --language=L [type=icon offset=0xO size=S];
         // wrestool's offset is an address in the image, so the bytes are
         // compared instead.
@@ -121,11 +121,11 @@ TEST_F(RealLaunchers, PeReaderAgreesWithWrestoolOnEveryIconResource) {
             const auto found = image->findResource(platform::RT_ICON, number);
             ASSERT_TRUE(found) << number;
             EXPECT_EQ(found->size, size);
-            const std::string raw = root_ + "/raw.bin";
-            (void)std::system(("wrestool -x --raw --type=3 --name=" + std::to_string(number) +
-                               " '" + file + "' > " + raw + " 2>/dev/null")
-                                  .c_str());
-            const Bytes theirs = readAll(raw);
+            const auto raw = test_support::shellOutput(
+                "wrestool -x --raw --type=3 --name=" + std::to_string(number) + " " +
+                test_support::shellQuoted(file) + " 2>/dev/null");
+            ASSERT_TRUE(raw) << "wrestool cannot copy out icon " << number;
+            const Bytes theirs(raw->begin(), raw->end());
             EXPECT_EQ(Bytes(bytes.begin() + found->fileOffset,
                             bytes.begin() + found->fileOffset + found->size),
                       theirs);

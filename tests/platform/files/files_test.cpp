@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,18 +108,16 @@ TEST(Files, FailedAtomicWriteKeepsTheOldTarget) {
     const std::string mountPoint = folder.path() + "small";
     fs::create_directory(mountPoint);
     const bool asRoot = ::geteuid() == 0;
-    if (asRoot) {
-        const std::string mount =
-            "mount -t tmpfs -o size=64k tmpfs '" + mountPoint + "' 2>/dev/null";
-        if (std::system(mount.c_str()) != 0)
-            GTEST_SKIP() << "cannot mount a small tmpfs here";
-    }
+    if (asRoot && ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
     struct Unmount {
         std::string point;
         bool active;
         ~Unmount() {
-            if (active)
-                std::system(("umount '" + point + "'").c_str());
+            if (active) {
+                EXPECT_EQ(::umount(point.c_str()), 0)
+                    << "cannot unmount " << point << ": " << std::strerror(errno);
+            }
         }
     } unmount{mountPoint, asRoot};
 
@@ -229,7 +229,7 @@ TEST(Files, CopyWithFailIfExistsNeverReplacesAnExistingName) {
         {"a dangling link",
          [&] {
              const std::string path = folder.path() + "dangling";
-             ::symlink((folder.path() + "nowhere").c_str(), path.c_str());
+             fs::create_symlink(folder.path() + "nowhere", path);
              return path;
          }},
     };
