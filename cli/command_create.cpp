@@ -98,24 +98,34 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
                                                            std::span<const int> sizes,
                                                            const CreateChoice& choice, int frame,
                                                            const std::string& output) {
-    std::vector<platform::Picture> pictures;
+    std::vector<CreateInput> inputs;
     for (const std::string& file : files) {
         // An SVG is drawn at every size, each from the vector.
         if (auto drawn = drawnSvgPictures(file, sizes, choice.fit)) {
             if (auto* failure = std::get_if<Failure>(&*drawn))
                 return *failure;
-            for (platform::Picture& picture : std::get<0>(*drawn))
-                pictures.push_back(std::move(picture));
+            auto& drawnInputs = std::get<0>(*drawn);
+            // A document that states no size is drawn at one scale into
+            // every square: only the corner 0,0 is the same place of it in
+            // each image.
+            const bool sized = drawnInputs.empty() || drawnInputs.front().spotWidth > 0;
+            if (choice.cursor && *choice.cursor != HotSpot{} && !sized)
+                return Failure{file,
+                               "--hotspot needs an SVG picture that states its size (width and "
+                               "height, or a view box); this one states none",
+                               kExitUsageFailure};
+            for (CreateInput& input : drawnInputs)
+                inputs.push_back(std::move(input));
             continue;
         }
         // The smooth reduction may start from a JPEG read at a reduced scale;
         // the rough one takes every pixel of the picture.
-        auto read = readCreatePicture(file, frame, choice.smooth ? sizes.back() : 0);
+        auto read = readCreateInput(file, frame, choice.smooth ? sizes.back() : 0);
         if (auto* failure = std::get_if<Failure>(&read))
             return *failure;
-        pictures.push_back(std::move(std::get<platform::Picture>(read)));
+        inputs.push_back(std::move(std::get<CreateInput>(read)));
     }
-    auto made = makeIcoFile(pictures, sizes, choice);
+    auto made = makeIcoFile(inputs, sizes, choice);
     if (!made) {
         if (made.error().side)
             return Failure{files[0], "could not make the " + std::to_string(made.error().side) +

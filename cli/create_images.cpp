@@ -16,8 +16,8 @@ namespace cli {
 
 namespace {
 
-long long areaOf(const platform::Picture& p) {
-    return static_cast<long long>(p.colour.width()) * p.colour.height();
+long long areaOf(const CreateInput& input) {
+    return static_cast<long long>(input.picture.colour.width()) * input.picture.colour.height();
 }
 
 // A square 24- or 32-bit picture without a mask: its centre square would be
@@ -30,14 +30,13 @@ bool isItsOwnCentreSquare(const platform::Picture& picture) {
 
 // The centre square of a picture (and of its mask).
 platform::Picture centreSquare(const platform::Picture& picture) {
-    const int side = std::min(picture.colour.width(), picture.colour.height());
-    const int left = (picture.colour.width() - side) / 2;
-    const int top = (picture.colour.height() - side) / 2;
+    const PixelBox cut = centreSquareOf(picture.colour.width(), picture.colour.height());
+    const int side = cut.width;
     platform::Picture square{platform::Bitmap(side, side, picture.colour.pixelFormat()), std::nullopt};
-    platform::bitBlt(square.colour, 0, 0, side, side, picture.colour, left, top);
+    platform::bitBlt(square.colour, 0, 0, side, side, picture.colour, cut.left, cut.top);
     if (picture.mask) {
         square.mask = editor::core::makeMask(side, side);
-        platform::bitBlt(*square.mask, 0, 0, side, side, *picture.mask, left, top);
+        platform::bitBlt(*square.mask, 0, 0, side, side, *picture.mask, cut.left, cut.top);
     }
     return square;
 }
@@ -63,17 +62,16 @@ std::optional<editor::core::FinishedIcon> run(const platform::Picture& picture,
 // of a transparent square and only then taken to its depth.
 std::optional<editor::core::FinishedIcon> padded(const platform::Picture& picture, int side,
                                                  const CreateChoice& choice) {
-    const long long w = picture.colour.width();
-    const long long h = picture.colour.height();
-    const int width = w >= h ? side : std::max(1, static_cast<int>((side * w + h / 2) / h));
-    const int height = h >= w ? side : std::max(1, static_cast<int>((side * h + w / 2) / w));
+    const PixelBox box = paddedBox(picture.colour.width(), picture.colour.height(), side);
+    const int width = box.width;
+    const int height = box.height;
     editor::core::IconSettings inner = settingsFor(choice, width, height);
     inner.depth.item.reset();
     auto made = run(picture, inner);
     if (!made)
         return std::nullopt;
-    const int left = (side - width) / 2;
-    const int top = (side - height) / 2;
+    const int left = box.left;
+    const int top = box.top;
     platform::Bitmap colour(side, side, made->image.colour().pixelFormat());
     platform::Bitmap mask = editor::core::makeMask(side, side, editor::core::kTransparent);
     platform::bitBlt(colour, left, top, width, height, made->image.colour(), 0, 0);
@@ -102,24 +100,22 @@ oneImageIco(const editor::core::FinishedIcon& made, bool pngForm) {
 
 } // namespace
 
-HotSpot hotSpotAt(HotSpot spot, int pictureWidth, int pictureHeight, int side) {
-    const auto scaled = [side](int at, int length) {
-        const long long value = length > 0 ? static_cast<long long>(at) * side / length : 0;
-        return static_cast<int>(std::clamp<long long>(value, 0, side - 1));
-    };
-    return HotSpot{scaled(spot.x, pictureWidth), scaled(spot.y, pictureHeight)};
+CreateInput createInputOf(platform::Picture picture) {
+    const int width = picture.colour.width();
+    const int height = picture.colour.height();
+    return CreateInput{std::move(picture), width, height};
 }
 
-const platform::Picture& pictureFor(std::span<const platform::Picture> pictures, int side) {
-    const platform::Picture* best = nullptr;
-    for (const platform::Picture& p : pictures)
-        if (p.colour.width() >= side && p.colour.height() >= side &&
-            (!best || areaOf(p) < areaOf(*best)))
-            best = &p;
+const CreateInput& inputFor(std::span<const CreateInput> inputs, int side) {
+    const CreateInput* best = nullptr;
+    for (const CreateInput& input : inputs)
+        if (input.picture.colour.width() >= side && input.picture.colour.height() >= side &&
+            (!best || areaOf(input) < areaOf(*best)))
+            best = &input;
     if (best)
         return *best;
-    return *std::max_element(pictures.begin(), pictures.end(),
-                             [](const platform::Picture& a, const platform::Picture& b) { return areaOf(a) < areaOf(b); });
+    return *std::max_element(inputs.begin(), inputs.end(),
+                             [](const CreateInput& a, const CreateInput& b) { return areaOf(a) < areaOf(b); });
 }
 
 std::optional<editor::core::FinishedIcon> makeIconAt(const platform::Picture& picture, int side,
@@ -140,7 +136,7 @@ std::optional<editor::core::FinishedIcon> makeIconAt(const platform::Picture& pi
 }
 
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
-makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> sizes,
+makeIcoFile(std::span<const CreateInput> inputs, std::span<const int> sizes,
             const CreateChoice& choice) {
     // Each image as a one-image icon in memory, then all of them in one file.
     std::vector<int> largestFirst(sizes.begin(), sizes.end());
@@ -152,10 +148,11 @@ makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> si
     std::vector<HotSpot> hotSpots;
     for (const int side : largestFirst) {
         const bool pngForm = side >= choice.pngFrom;
+        const CreateInput& input = inputFor(inputs, side);
         for (const int bits : deepestFirst) {
             CreateChoice one = choice;
             one.bits = pngForm ? 32 : bits;
-            const auto made = makeIconAt(pictureFor(pictures, side), side, one);
+            const auto made = makeIconAt(input.picture, side, one);
             if (!made)
                 return CreateFailure{side, {}};
             auto bytes = oneImageIco(*made, pngForm);
@@ -163,11 +160,9 @@ makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> si
                 return CreateFailure{0, bytes.error()};
             images.push_back(std::move(*bytes));
             names.push_back(std::to_string(side) + " pixels");
-            if (choice.cursor) {
-                const platform::Picture& picture = pictureFor(pictures, side);
-                hotSpots.push_back(hotSpotAt(*choice.cursor, picture.colour.width(),
-                                             picture.colour.height(), side));
-            }
+            if (choice.cursor)
+                hotSpots.push_back(hotSpotAt(*choice.cursor, input.spotWidth, input.spotHeight,
+                                             side, choice.fit));
             if (pngForm)
                 break; // one PNG-form image holds every depth
         }

@@ -2,6 +2,7 @@
 // The images create makes: each size through the editor's own pipeline
 // (resampling, key colour, depth), from the picture best suited to it.
 
+#include "cli/fit_geometry.h"
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/write_failure.h"
 #include "platform/core/base/result.h"
@@ -14,22 +15,18 @@
 
 namespace cli {
 
-// How a picture that is not square meets the square icon.
-enum class Fit {
-    stretch, // squeezed to the square
-    pad,     // its aspect kept, centred on a transparent square
-    crop,    // the centre square of it, stretched
+// A picture create makes images from, and the size of the pixels a hot
+// spot is given in: the picture's own, which a picture read or drawn at
+// another size (a JPEG read at a reduced scale, an SVG drawn at each side)
+// does not show.
+struct CreateInput {
+    platform::Picture picture;
+    int spotWidth = 0;
+    int spotHeight = 0;
 };
 
-// A cursor's hot spot, in the picture's pixels.
-struct HotSpot {
-    int x = 0;
-    int y = 0;
-};
-
-// The hot spot of a picture of pictureWidth x pictureHeight pixels on an
-// image of side x side: scaled, rounded down, inside the image.
-HotSpot hotSpotAt(HotSpot spot, int pictureWidth, int pictureHeight, int side);
+// The input of a picture read at its own size.
+CreateInput createInputOf(platform::Picture picture);
 
 struct CreateChoice {
     int bits = 32; // the depth makeIconAt makes
@@ -41,16 +38,17 @@ struct CreateChoice {
     int similarity = 1;
     Fit fit = Fit::stretch;
     int pngFrom = 256; // sides of at least this many pixels are stored PNG-form
-    // A cursor file (type 2) with this hot spot, scaled to each image.
+    // A cursor file (type 2) with this hot spot, in each input's spot
+    // pixels, placed on each image as its picture is (hotSpotAt).
     std::optional<HotSpot> cursor;
 };
 
 // pngFrom when nothing is stored PNG-form.
 inline constexpr int kNoPngForm = 257;
 
-// The smallest picture at least as large as side both ways, or the largest
-// when none is.
-const platform::Picture& pictureFor(std::span<const platform::Picture> pictures, int side);
+// The input whose picture is the smallest at least as large as side both
+// ways, or the largest when none is.
+const CreateInput& inputFor(std::span<const CreateInput> inputs, int side);
 
 // The icon image of side x side pixels at the chosen depth; nothing for a
 // side outside 1 to 256 or an empty picture.
@@ -66,10 +64,10 @@ struct CreateFailure {
 
 // The ICO file of all sizes (each once, largest first, as readers that
 // take the first image they can read expect), each from the picture
-// pictureFor gives: BMP-form at each chosen depth, or once PNG-form with
+// inputFor gives: BMP-form at each chosen depth, or once PNG-form with
 // alpha from choice.pngFrom pixels up.
 platform::Expected<std::vector<std::uint8_t>, CreateFailure>
-makeIcoFile(std::span<const platform::Picture> pictures, std::span<const int> sizes,
+makeIcoFile(std::span<const CreateInput> inputs, std::span<const int> sizes,
             const CreateChoice& choice);
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "cli/ico_input.h"
 #include "editor/core/mask.h"
 #include "iconfile/picture_registry.h"
+#include "platform/core/codecs/jpeg/jpeg_codec.h"
 
 namespace cli {
 
@@ -14,12 +15,12 @@ platform::PictureRequest createRequest(int frame, int largestSide) {
     return request;
 }
 
-std::variant<platform::Picture, Failure> readCreatePicture(const std::string& path, int frame,
-                                                           int largestSide) {
-    auto file = readInputFile(path);
-    if (!file)
-        return fileFailure(path, file.error());
-    auto read = iconfile::pictureRegistry().read(*file, createRequest(frame, largestSide));
+namespace {
+
+std::variant<platform::Picture, Failure> readFrom(const std::string& path,
+                                                  std::span<const std::uint8_t> file, int frame,
+                                                  int largestSide) {
+    auto read = iconfile::pictureRegistry().read(file, createRequest(frame, largestSide));
     if (!read) {
         if (read.error().kind == platform::PictureFailure::unrecognised)
             return Failure{path,
@@ -29,6 +30,34 @@ std::variant<platform::Picture, Failure> readCreatePicture(const std::string& pa
     if (read->mask)
         editor::core::ensureEightBitMask(*read->mask);
     return std::move(*read);
+}
+
+} // namespace
+
+std::variant<platform::Picture, Failure> readCreatePicture(const std::string& path, int frame,
+                                                           int largestSide) {
+    const auto file = readInputFile(path);
+    if (!file)
+        return fileFailure(path, file.error());
+    return readFrom(path, *file, frame, largestSide);
+}
+
+std::variant<CreateInput, Failure> readCreateInput(const std::string& path, int frame,
+                                                   int largestSide) {
+    const auto file = readInputFile(path);
+    if (!file)
+        return fileFailure(path, file.error());
+    auto read = readFrom(path, *file, frame, largestSide);
+    if (auto* failure = std::get_if<Failure>(&read))
+        return *failure;
+    CreateInput input = createInputOf(std::move(std::get<platform::Picture>(read)));
+    // Only a JPEG reads itself smaller than it is.
+    if (iconfile::pictureRegistry().recognise(*file) == platform::PictureFormat::jpeg)
+        if (const auto whole = platform::readJpegSize(*file)) {
+            input.spotWidth = static_cast<int>(whole->width);
+            input.spotHeight = static_cast<int>(whole->height);
+        }
+    return input;
 }
 
 } // namespace cli

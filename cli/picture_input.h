@@ -5,6 +5,7 @@
 // its own mask.
 
 #include "cli/console.h"
+#include "cli/create_images.h"
 #include "platform/core/pictures/picture_request.h"
 
 #include <string>
@@ -23,5 +24,11 @@ platform::PictureRequest createRequest(int frame, int largestSide);
 // transparent).
 std::variant<platform::Picture, Failure> readCreatePicture(const std::string& path, int frame,
                                                            int largestSide = 0);
+
+// The same picture as an input of create, its hot spot given in the
+// picture's own pixels (those of the whole JPEG, whatever scale it is read
+// at).
+std::variant<CreateInput, Failure> readCreateInput(const std::string& path, int frame,
+                                                   int largestSide = 0);
 
 } // namespace cli

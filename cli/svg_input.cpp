@@ -2,9 +2,16 @@
 
 #include "cli/ico_input.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cli {
 
 namespace {
+
+// A stated size beyond any hot spot's reach is kept at this, so that the
+// arithmetic stays in range.
+constexpr double kLongestSpotSide = 1 << 24;
 
 Failure svgFailure(const std::string& path, const platform::SvgFault& fault) {
     if (fault.kind == platform::SvgFailure::tooLarge)
@@ -26,7 +33,16 @@ platform::SvgFit svgFitOf(Fit fit) {
     return platform::SvgFit::stretch;
 }
 
-std::optional<std::variant<std::vector<platform::Picture>, Failure>>
+SvgSpotSize svgSpotSize(double statedWidth, double statedHeight) {
+    if (!(statedWidth > 0 && statedHeight > 0))
+        return SvgSpotSize{};
+    const auto whole = [](double length) {
+        return static_cast<int>(std::lround(std::clamp(length, 1.0, kLongestSpotSide)));
+    };
+    return SvgSpotSize{whole(statedWidth), whole(statedHeight)};
+}
+
+std::optional<std::variant<std::vector<CreateInput>, Failure>>
 drawnSvgPictures(const std::string& path, std::span<const int> sides, Fit fit) {
     if (path == kStandardStream)
         return std::nullopt;
@@ -36,14 +52,16 @@ drawnSvgPictures(const std::string& path, std::span<const int> sides, Fit fit) {
     auto document = platform::SvgDocument::parse(*bytes);
     if (!document)
         return svgFailure(path, document.error());
-    std::vector<platform::Picture> pictures;
+    const SvgSpotSize spot = svgSpotSize(document->width(), document->height());
+    std::vector<CreateInput> inputs;
     for (const int side : sides) {
         auto drawn = document->draw(side, side, svgFitOf(fit));
         if (!drawn)
             return svgFailure(path, drawn.error());
-        pictures.push_back(platform::Picture{std::move(*drawn), std::nullopt});
+        inputs.push_back(CreateInput{platform::Picture{std::move(*drawn), std::nullopt}, spot.width,
+                                     spot.height});
     }
-    return pictures;
+    return inputs;
 }
 
 } // namespace cli
