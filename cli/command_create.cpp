@@ -109,7 +109,7 @@ std::variant<std::vector<std::uint8_t>, Failure> icoFileOf(const std::vector<std
             // every square: only the corner 0,0 is the same place of it in
             // each image.
             const bool sized = drawnInputs.empty() || drawnInputs.front().spotWidth > 0;
-            if (choice.cursor && *choice.cursor != HotSpot{} && !sized)
+            if (choice.cursor && choice.cursor->spot && *choice.cursor->spot != HotSpot{} && !sized)
                 return Failure{file,
                                "--hotspot needs an SVG picture that states its size (width and "
                                "height, or a view box); this one states none",
@@ -223,8 +223,8 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
                        "Qt, ImageMagick or icotool, and Windows draws them without their mask\n";
 
     if (const auto spot = arguments.value("hotspot")) {
-        choice.cursor = hotSpotOf(*spot);
-        if (!choice.cursor)
+        choice.cursor = CursorChoice{hotSpotOf(*spot)};
+        if (!choice.cursor->spot)
             return console.usageError("create", "--hotspot needs X,Y: two whole numbers from 0, "
                                                 "in the picture's pixels");
         if (arguments.value("output") || files.empty() || !namesACursor(files[0]))
@@ -244,7 +244,7 @@ int runCreate(const Console& console, const ParsedArguments& arguments) {
     const bool toStandardOutput = output == "-";
     // OUTPUT.cur is a cursor, its hot spot at 0,0 unless --hotspot says.
     if (namesACursor(output) && !choice.cursor)
-        choice.cursor = HotSpot{};
+        choice.cursor = CursorChoice{};
     if (!toStandardOutput)
         if (auto allowed = checkOutputAllowed(output, overwriteOf(arguments)); !allowed)
             return console.report(fileFailure(output, allowed.error()));
@@ -287,7 +287,10 @@ const Command& createCommand() {
         "those of at least SIZE pixels as PNG, --png-from none none. --depth 32,8 stores\n"
         "every BMP-form size at each depth, for old systems and new. OUTPUT.cur makes a\n"
         "cursor: type 2, each image with the hot spot --hotspot X,Y gives in the\n"
-        "picture's pixels (0,0 without it), scaled to its size.\n\n"
+        "picture's own pixels, on the pixel drawn from that one (the one holding its\n"
+        "centre) with the same --fit; under crop a spot cut away goes to the nearest\n"
+        "edge. Without --hotspot, 0,0 of every image. An SVG's pixels are those of\n"
+        "the size it states at 96 dpi; one that states no size takes no --hotspot.\n\n"
         "Examples:\n"
         "  morvane-cli create app.ico logo.png\n"
         "  morvane-cli create app.ico logo.png --sizes 16,32,48 --depth 8\n"
@@ -316,7 +319,7 @@ const Command& createCommand() {
                     "store images of at least SIZE pixels PNG-form (default: 256; none for "
                     "BMP-form only)"},
          OptionSpec{"hotspot", '\0', true, "X,Y",
-                    "a cursor's hot spot in the picture's pixels (OUTPUT.cur)"},
+                    "a cursor's hot spot in the picture's own pixels (OUTPUT.cur)"},
          OptionSpec{"output", 'o', true, "DIR",
                     "one icon per picture, DIR/NAME.ico (made if missing)"},
          jobsOption(),

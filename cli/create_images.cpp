@@ -100,12 +100,6 @@ oneImageIco(const editor::core::FinishedIcon& made, bool pngForm) {
 
 } // namespace
 
-CreateInput createInputOf(platform::Picture picture) {
-    const int width = picture.colour.width();
-    const int height = picture.colour.height();
-    return CreateInput{std::move(picture), width, height};
-}
-
 const CreateInput& inputFor(std::span<const CreateInput> inputs, int side) {
     const CreateInput* best = nullptr;
     for (const CreateInput& input : inputs)
@@ -161,8 +155,10 @@ makeIcoFile(std::span<const CreateInput> inputs, std::span<const int> sizes,
             images.push_back(std::move(*bytes));
             names.push_back(std::to_string(side) + " pixels");
             if (choice.cursor)
-                hotSpots.push_back(hotSpotAt(*choice.cursor, input.spotWidth, input.spotHeight,
-                                             side, choice.fit));
+                hotSpots.push_back(choice.cursor->spot
+                                       ? hotSpotAt(*choice.cursor->spot, input.spotWidth,
+                                                   input.spotHeight, side, choice.fit)
+                                       : HotSpot{});
             if (pngForm)
                 break; // one PNG-form image holds every depth
         }

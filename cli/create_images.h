@@ -25,8 +25,12 @@ struct CreateInput {
     int spotHeight = 0;
 };
 
-// The input of a picture read at its own size.
-CreateInput createInputOf(platform::Picture picture);
+// A cursor's hot spot: the pixel of the pictures --hotspot names, in each
+// input's spot pixels and placed on each image as its picture is
+// (hotSpotAt); without one, the corner 0,0 of every image.
+struct CursorChoice {
+    std::optional<HotSpot> spot;
+};
 
 struct CreateChoice {
     int bits = 32; // the depth makeIconAt makes
@@ -38,9 +42,8 @@ struct CreateChoice {
     int similarity = 1;
     Fit fit = Fit::stretch;
     int pngFrom = 256; // sides of at least this many pixels are stored PNG-form
-    // A cursor file (type 2) with this hot spot, in each input's spot
-    // pixels, placed on each image as its picture is (hotSpotAt).
-    std::optional<HotSpot> cursor;
+    // A cursor file (type 2).
+    std::optional<CursorChoice> cursor;
 };
 
 // pngFrom when nothing is stored PNG-form.

@@ -6,11 +6,11 @@ namespace cli {
 
 namespace {
 
-// The pixel of the drawing's box (length pixels from start) that the
-// centre of pixel at of the picture's from pixels lands in, kept inside the
-// box: a pixel's place is its centre, so that the pixel found is the one
-// drawn from it whether the picture is enlarged (by whole or by broken
-// ratios), reduced, averaged or sampled.
+// The pixel of the drawing's box (length pixels from start) that holds the
+// centre of pixel at of the picture's from pixels, kept inside the box.
+// The smooth resampling (and librsvg) draws a pixel of the picture
+// around its centre, so this is the pixel that takes most from it,
+// enlarged or reduced, at whole ratios or broken ones.
 int placed(int at, int from, int start, int length) {
     const long long centre = (2LL * at + 1) * length / (2LL * from);
     return static_cast<int>(std::clamp<long long>(start + centre, start, start + length - 1));

@@ -38,10 +38,11 @@ struct HotSpot {
     friend bool operator==(const HotSpot&, const HotSpot&) = default;
 };
 
-// The pixel of the side x side image that the picture's pixel spot is
-// drawn in (the one its centre lands in). A spot the image does not show
-// (cut away by crop, or beyond the picture) takes the nearest pixel of the
-// drawing. A picture with no pixels gives 0,0.
+// The pixel of the side x side image drawn from the picture's pixel spot:
+// the one that holds its centre (enlarged 4 times, the pixel at 2,2 of the
+// 4 x 4 drawn from it). A spot the image does not show (cut away by crop,
+// or beyond the picture) takes the nearest pixel of the drawing. A picture
+// with no pixels gives 0,0.
 HotSpot hotSpotAt(HotSpot spot, int width, int height, int side, Fit fit);
 
 } // namespace cli

@@ -50,7 +50,10 @@ std::variant<CreateInput, Failure> readCreateInput(const std::string& path, int 
     auto read = readFrom(path, *file, frame, largestSide);
     if (auto* failure = std::get_if<Failure>(&read))
         return *failure;
-    CreateInput input = createInputOf(std::move(std::get<platform::Picture>(read)));
+    platform::Picture& picture = std::get<platform::Picture>(read);
+    const int width = picture.colour.width();
+    const int height = picture.colour.height();
+    CreateInput input{std::move(picture), width, height};
     // Only a JPEG reads itself smaller than it is.
     if (iconfile::pictureRegistry().recognise(*file) == platform::PictureFormat::jpeg)
         if (const auto whole = platform::readJpegSize(*file)) {
