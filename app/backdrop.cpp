@@ -34,17 +34,12 @@ struct Shade {
 constexpr Shade kTop{46, 172, 88};    // fresh green
 constexpr Shade kBottom{24, 64, 178}; // deep blue
 
-// value clamped to 0..255 and rounded to the nearest whole, halves up, as
-// lround rounds them, without a library call for each of the 480,000
-// channels. For a value of at least one half, the sum with one half is
-// exact or, where it crosses into the next power of two, stays short of the
-// next whole number, so truncating it rounds exactly; below one half the
-// channel is 0.
+// A channel rounded to the nearest whole, halves up, as lround rounds it.
+// Every channel lies between its shade (at least 24) and 255 short of the
+// rays' strongest lift, so no clamping is needed, and for values of at
+// least one half the sum with one half truncates exactly; without a branch
+// the loop below is done a few pixels at a time.
 std::uint8_t channel(double value) {
-    if (!(value >= 0.5))
-        return 0;
-    if (value >= 255.0)
-        return 255;
     return static_cast<std::uint8_t>(static_cast<int>(value + 0.5));
 }
 
