@@ -35,10 +35,10 @@ constexpr Shade kTop{46, 172, 88};    // fresh green
 constexpr Shade kBottom{24, 64, 178}; // deep blue
 
 // A channel rounded to the nearest whole, halves up, as lround rounds it.
-// Every channel lies between its shade (at least 24) and 255 short of the
-// rays' strongest lift, so no clamping is needed, and for values of at
-// least one half the sum with one half truncates exactly; without a branch
-// the loop below is done a few pixels at a time.
+// Every channel lies between its shade (at least 24) and 255, which the
+// rays lift it at most 45 % of the way to, so no clamping is needed; for a
+// value of at least one half the sum with one half truncates exactly.
+// Without a branch the loop below is done a few pixels at a time.
 std::uint8_t channel(double value) {
     return static_cast<std::uint8_t>(static_cast<int>(value + 0.5));
 }
