@@ -18,7 +18,7 @@ test_packages=(
   xvfb xauth xdotool x11-apps weston dbus-daemon
   dbus-user-session at-spi2-core xdg-desktop-portal libxcb1-dev
   icoutils python3 python3-pil imagemagick python3-gi gir1.2-gdkpixbuf-2.0 adwaita-icon-theme
-  libwine strace time hyperfine
+  libwine wine64 gcc-mingw-w64-x86-64 mingw-w64-x86-64-dev strace time hyperfine
   mate-backgrounds librsvg2-bin hicolor-icon-theme tango-icon-theme
   desktop-file-utils appstream lintian man-db dpkg-dev file
   devscripts xdg-utils python3-gi gir1.2-gnomedesktop-3.0 gir1.2-gnomedesktop-4.0 bubblewrap
