@@ -1,11 +1,12 @@
 // Every writer's icons as the readers other programs use show them: Pillow,
-// GdkPixbuf (what GTK programs use), Qt's ICO plug-in, ImageMagick and
-// icotool, each image over black and over white against the look the
-// program's own drawing gives it. A reader's known fault is a row that
-// expects that fault, with the reason.
+// GdkPixbuf (what GTK programs use), Qt's ICO plug-in, ImageMagick, icotool
+// and Windows' own icon functions (under wine), each image over black and
+// over white against the look the program's own drawing gives it. A
+// reader's known fault is a row that expects that fault, with the reason.
 
 #include "tests/cli/tool/cli_runner.h"
 #include "tests/cli/tool/reference_tools.h"
+#include "tests/cli/tool/windows_reader.h"
 
 #include "editor/core/icon_pipeline.h"
 #include "iconfile/icon_loading.h"
@@ -28,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using iconfile::IcoImageInfo;
 
-enum class Reader { pillow, gdkpixbuf, qt, magick, icotool };
+enum class Reader { pillow, gdkpixbuf, qt, magick, icotool, windows };
 
 const char* nameOf(Reader reader) {
     switch (reader) {
@@ -37,6 +38,7 @@ const char* nameOf(Reader reader) {
     case Reader::qt: return "qt";
     case Reader::magick: return "magick";
     case Reader::icotool: return "icotool";
+    case Reader::windows: return "windows";
     }
     return "";
 }
@@ -51,15 +53,26 @@ bool readerPresent(Reader reader) {
     case Reader::qt: return fs::exists(MORVANE_QT_ICO_READER);
     case Reader::magick: return hasPillow() && hasProgram("convert");
     case Reader::icotool: return hasPillow() && hasProgram("icotool");
+    case Reader::windows: return hasWindowsReader();
     }
     return false;
+}
+
+// A picture a reader gives as it shows over black and over white.
+std::optional<Drawings> drawnOver(const std::optional<Pixels>& picture) {
+    if (!picture)
+        return std::nullopt;
+    return Drawings{{0x000000u, overBackground(*picture, 0x000000u)},
+                    {0xFFFFFFu, overBackground(*picture, 0xFFFFFFu)}};
 }
 
 // What a reader shows of a file: each image it read by directory index
 // (GdkPixbuf gives one picked image, under index -1); nothing for one it
 // could not read.
-std::map<int, std::optional<Pixels>> readWith(Reader reader, const fs::path& file,
-                                              const fs::path& folder) {
+std::map<int, std::optional<Drawings>> readWith(Reader reader, const fs::path& file,
+                                                const fs::path& folder) {
+    if (reader == Reader::windows)
+        return readWithWindows(file, folder);
     fs::create_directories(folder);
     const std::string command =
         reader == Reader::qt
@@ -67,7 +80,7 @@ std::map<int, std::optional<Pixels>> readWith(Reader reader, const fs::path& fil
             : std::string(test_support::kPython) + " " +
                   shellQuoted(std::string(MORVANE_CLI_TEST_DIR) + "/ico_readers.py") + " " +
                   nameOf(reader) + " " + shellQuoted(file) + " " + shellQuoted(folder);
-    std::map<int, std::optional<Pixels>> seen;
+    std::map<int, std::optional<Drawings>> seen;
     const auto output = shellOutput(command + " 2>/dev/null");
     if (!output)
         return seen;
@@ -82,7 +95,7 @@ std::map<int, std::optional<Pixels>> readWith(Reader reader, const fs::path& fil
             seen[key] = std::nullopt;
             continue;
         }
-        seen[key] = readWithPillow(folder / ((index == "picked" ? "picked" : index) + ".png"));
+        seen[key] = drawnOver(readWithPillow(folder / ((index == "picked" ? "picked" : index) + ".png")));
     }
     return seen;
 }
@@ -112,16 +125,20 @@ std::ostream& operator<<(std::ostream& os, Outcome outcome) {
 
 // Over black and over white: the mean difference per channel at most 1 and
 // no channel more than 8 away.
-Outcome compare(const std::optional<Pixels>& seen, const iconfile::LoadedIcoImage& image,
+Outcome compare(const std::optional<Drawings>& seen, const iconfile::LoadedIcoImage& image,
                 std::string& detail) {
     if (!seen)
         return Outcome::unread;
-    if (seen->width != image.info.width || seen->height != image.info.height) {
-        detail = "size " + std::to_string(seen->width) + "x" + std::to_string(seen->height);
+    if (seen->empty()) {
+        detail = "drawn otherwise from the file than from the image's own bytes";
         return Outcome::differs;
     }
     for (const std::uint32_t rgb : {0x000000u, 0xFFFFFFu}) {
-        const Pixels drawn = overBackground(*seen, rgb);
+        const Pixels& drawn = seen->at(rgb);
+        if (drawn.width != image.info.width || drawn.height != image.info.height) {
+            detail = "size " + std::to_string(drawn.width) + "x" + std::to_string(drawn.height);
+            return Outcome::differs;
+        }
         const Pixels want = lookOf(image, platform::rgb(rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF));
         double sum[3] = {0, 0, 0};
         int worst = 0;
@@ -222,7 +239,7 @@ TEST_P(OutsideReaders, ShowEveryImageAsTheProgramDrawsIt) {
             images.push_back(std::move(*image));
         }
         const auto seen = readWith(c.reader, file, path("seen-" + file.stem().string()));
-        std::vector<std::pair<std::size_t, std::optional<Pixels>>> shown;
+        std::vector<std::pair<std::size_t, std::optional<Drawings>>> shown;
         if (c.reader == Reader::gdkpixbuf) {
             ASSERT_EQ(seen.count(-1), 1u);
             shown.emplace_back(gdkPick(images), seen.at(-1));
@@ -323,6 +340,11 @@ bool pngForm(const IcoImageInfo& info) { return info.pngForm; }
 
 const KnownFault kNoSixteenBits{.applies = sixteenBits, .shows = Outcome::unread,
                                 .reason = "it reads no image with 5-6-5 bit fields"};
+// The tool warns of this when it writes such an image.
+const KnownFault kSixteenBitsUnmasked{
+    .applies = sixteenBits, .shows = Outcome::differs,
+    .reason = "Windows draws an image with 5-6-5 bit fields without its mask, and so does wine: "
+              "its clear pixels show black over white"};
 
 std::vector<ReaderCase> readerCases() {
     struct Writer {
@@ -355,6 +377,7 @@ std::vector<ReaderCase> readerCases() {
         {{"Editor16Bits", Reader::icotool}, kNoSixteenBits},
         {{"Editor16Bits", Reader::qt}, kNoSixteenBits},
         {{"Editor16Bits", Reader::gdkpixbuf}, kNoSixteenBits},
+        {{"Editor16Bits", Reader::windows}, kSixteenBitsUnmasked},
         {{"Editor24Bits", Reader::qt},
          KnownFault{.applies = [](const IcoImageInfo& i) { return i.bitCount == 24; },
                     .shows = Outcome::differs,
@@ -363,6 +386,7 @@ std::vector<ReaderCase> readerCases() {
         {{"Create16Bits", Reader::icotool}, kNoSixteenBits},
         {{"Create16Bits", Reader::qt}, kNoSixteenBits},
         {{"Create16Bits", Reader::gdkpixbuf}, kNoSixteenBits},
+        {{"Create16Bits", Reader::windows}, kSixteenBitsUnmasked},
         {{"Create24Bits", Reader::qt},
          KnownFault{.applies = [](const IcoImageInfo& i) { return i.bitCount == 24; },
                     .shows = Outcome::differs,
@@ -382,7 +406,8 @@ std::vector<ReaderCase> readerCases() {
     std::vector<ReaderCase> cases;
     for (const Writer& writer : writers)
         for (const Reader reader :
-             {Reader::pillow, Reader::gdkpixbuf, Reader::qt, Reader::magick, Reader::icotool}) {
+             {Reader::pillow, Reader::gdkpixbuf, Reader::qt, Reader::magick, Reader::icotool,
+              Reader::windows}) {
             const auto fault = faults.find({writer.name, reader});
             cases.push_back(ReaderCase{.name = writer.name,
                                        .make = writer.make,
