@@ -55,50 +55,13 @@ function(morvane_forbid_qt target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 endfunction()
 
-function(morvane_check_qt_free)
-  get_property(targets GLOBAL PROPERTY MORVANE_QT_FREE_TARGETS)
-  foreach(target IN LISTS targets)
-    set(pending ${target})
-    set(seen "")
-    while(pending)
-      list(POP_FRONT pending current)
-      if(current IN_LIST seen)
-        continue()
-      endif()
-      list(APPEND seen ${current})
-      if(current MATCHES "^Qt[0-9]*::")
-        message(FATAL_ERROR "${target} is an engine library and must not link ${current}")
-      endif()
-      if(TARGET ${current})
-        get_target_property(deps ${current} INTERFACE_LINK_LIBRARIES)
-        get_target_property(type ${current} TYPE)
-        if(NOT type STREQUAL "INTERFACE_LIBRARY")
-          get_target_property(direct ${current} LINK_LIBRARIES)
-          if(direct)
-            list(APPEND pending ${direct})
-          endif()
-        endif()
-        if(deps)
-          list(APPEND pending ${deps})
-        endif()
-      endif()
-    endwhile()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL morvane_check_qt_free)
-
-# Every test runs with a scratch home of its own, so that nothing a test
-# starts (Qt, a file dialog, a reader we call) can write to the real user's
-# configuration.
-set(MORVANE_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
-file(MAKE_DIRECTORY ${MORVANE_TEST_HOME}/config)
-
-# Whether any of the libraries given links Qt, directly or through others
-# (all of them defined already): such a test program may show windows.
-function(morvane_links_qt result)
+# The first Qt library that any of the libraries given links, directly or
+# through others (every target among them defined already), or "" when
+# none does.
+function(morvane_qt_linked_by result)
   set(pending ${ARGN})
   set(seen "")
-  set(${result} FALSE PARENT_SCOPE)
+  set(${result} "" PARENT_SCOPE)
   while(pending)
     list(POP_FRONT pending current)
     if(current IN_LIST seen)
@@ -106,7 +69,7 @@ function(morvane_links_qt result)
     endif()
     list(APPEND seen ${current})
     if(current MATCHES "^Qt[0-9]*::")
-      set(${result} TRUE PARENT_SCOPE)
+      set(${result} ${current} PARENT_SCOPE)
       return()
     endif()
     if(TARGET ${current})
@@ -123,6 +86,23 @@ function(morvane_links_qt result)
     endif()
   endwhile()
 endfunction()
+
+function(morvane_check_qt_free)
+  get_property(targets GLOBAL PROPERTY MORVANE_QT_FREE_TARGETS)
+  foreach(target IN LISTS targets)
+    morvane_qt_linked_by(qt ${target})
+    if(qt)
+      message(FATAL_ERROR "${target} is an engine library and must not link ${qt}")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL morvane_check_qt_free)
+
+# Every test runs with a scratch home of its own, so that nothing a test
+# starts (Qt, a file dialog, a reader we call) can write to the real user's
+# configuration.
+set(MORVANE_TEST_HOME ${PROJECT_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${MORVANE_TEST_HOME}/config)
 
 # morvane_add_test(NAME name SOURCES ... LIBS ... [ENVIRONMENT VAR=value ...])
 # Each GoogleTest case becomes a CTest test of its own, named
@@ -153,8 +133,9 @@ function(morvane_add_test)
   # The labels reach CTest through three list expansions in GoogleTest's
   # discovery, so their separator is escaped for each of them.
   set(labels ${T_NAME})
-  morvane_links_qt(shows_windows ${T_LIBS})
-  if(shows_windows)
+  # A program that links Qt may show windows.
+  morvane_qt_linked_by(qt ${T_LIBS})
+  if(qt)
     string(APPEND labels "\\\\\\\\\\\\\\;window")
   endif()
   gtest_discover_tests(${T_NAME}
