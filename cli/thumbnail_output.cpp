@@ -2,12 +2,12 @@
 
 #include "cli/run_guard.h"
 #include "platform/core/files/gather_write.h"
+#include "platform/core/files/held_signals.h"
 #include "platform/core/files/unique_fd.h"
 #include "platform/core/files/write_all.h"
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,29 +24,6 @@ Error failure(const std::string& path, const char* what, int cause) {
     return Error{path + ": " + what + ": " + std::strerror(cause), cause};
 }
 
-// Holds back the signals that end a run (the run guard's) for as long as it
-// lives; one that came meanwhile is delivered when it goes.
-class HeldSignals {
-public:
-    HeldSignals() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-            sigaddset(&held, signal);
-        active_ = ::pthread_sigmask(SIG_BLOCK, &held, &before_) == 0;
-    }
-    ~HeldSignals() {
-        if (active_)
-            ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
-    }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t before_{};
-    bool active_ = false;
-};
-
 Expected<void> overwriteRegularFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     // O_NONBLOCK: a FIFO of that name is opened without waiting for a reader,
     // then refused below.
@@ -58,15 +35,14 @@ Expected<void> overwriteRegularFile(const std::string& path, std::span<const std
         return failure(path, "cannot open", errno);
     if (!S_ISREG(status.st_mode))
         return Error{path + ": is not a regular file", 0};
-    const HeldSignals held;
+    const platform::files::HeldSignals held;
     if (::ftruncate(fd.get(), 0) != 0)
         return failure(path, "cannot write", errno);
     auto written = platform::files::writeAll(fd.get(), bytes, path);
     if (!written) {
         // Nothing half-written stays: the file is left empty (when even
         // that fails, the write's own failure is the one to report).
-        if (::ftruncate(fd.get(), 0) != 0)
-            return written;
+        [[maybe_unused]] const int emptied = ::ftruncate(fd.get(), 0);
         return written;
     }
     if (!fd.close())
@@ -79,7 +55,7 @@ Expected<void> overwriteRegularFile(const std::string& path, std::span<const std
 Expected<void> writeThumbnailInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::array<std::span<const std::uint8_t>, 1> pieces{bytes};
     {
-        const HeldSignals held;
+        const platform::files::HeldSignals held;
         auto created = platform::files::writeNewFilePieces(path, pieces, runWatch());
         if (!created)
             return created.error();

@@ -1,13 +1,12 @@
 #include "platform/core/files/gather_write.h"
 
+#include "platform/core/files/held_signals.h"
 #include "platform/core/files/unique_fd.h"
 #include "platform/core/files/write_all.h"
 
 #include <cerrno>
 #include <cstring>
-#include <csignal>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 
 namespace platform::files {
@@ -18,28 +17,6 @@ Error failure(const std::string& path, const char* what) {
     const int cause = errno;
     return Error{path + ": " + what + ": " + std::strerror(cause), cause};
 }
-
-// Holds back every signal that can be held on this thread for as long as
-// it lives, so that a handler cannot run between two steps that belong
-// together; a signal that arrives meanwhile is handled once it ends.
-class SignalsHeldBack {
-public:
-    SignalsHeldBack() {
-        sigset_t all;
-        sigfillset(&all);
-        held_ = ::pthread_sigmask(SIG_BLOCK, &all, &previous_) == 0;
-    }
-    ~SignalsHeldBack() {
-        if (held_)
-            ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    SignalsHeldBack(const SignalsHeldBack&) = delete;
-    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
-
-private:
-    sigset_t previous_{};
-    bool held_ = false;
-};
 
 } // namespace
 
@@ -71,7 +48,7 @@ Expected<bool> writeNewFilePieces(const std::string& path,
     UniqueFd fd;
     int openError = 0;
     {
-        const SignalsHeldBack held;
+        const HeldSignals held;
         if (watch)
             watch->creatingInPlace(path);
         fd = UniqueFd(
