@@ -8,7 +8,7 @@
 // editor-size-box-letters.png (letters typed into the size box) and
 // editor-pixel-fast-stroke.png (a stroke of long jumps) besides.
 #include "editor/Unit4.h"
-#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "editor/shot_support.h"
 #include "platform/core/codecs/jpeg/jpeg_codec.h"
 #include "platform/core/files/files.h"
 #include "platform/core/imaging/stretch.h"
@@ -25,12 +25,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -89,12 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], photo.error().message.c_str());
         return 1;
     }
-    std::string work = (std::filesystem::temp_directory_path() / "morvane-editor-shot-XXXXXX").string();
-    if (::mkdtemp(work.data()) == nullptr)
-        return 1;
-    const std::string pictureFile = work + "/mvtemp.bmp";
-    const auto encoded = platform::encodeBmp(importedPicture(*photo));
-    if (!platform::files::writeFile(pictureFile, encoded))
+    const editor::shots::PictureFile pictureFile(importedPicture(*photo));
+    if (!pictureFile.written())
         return 1;
     const std::string out = argv[2];
 
@@ -103,13 +97,8 @@ int main(int argc, char** argv) {
     {
         TIconEditor editor(host);
         IconEditor = &editor;
-        editor.PictureFile = pictureFile;
-        editor.showPage(editor.TabSheet1);
-        if (!editor.InitImagesClick())
+        if (!editor::shots::openOnSizePage(editor, pictureFile.path(), 3))
             return 1;
-        editor.ComboBox1->setCurrentIndex(3);
-        editor.ComboBox1Change();
-        editor.show();
 
         const auto shoot = [&](const char* name) {
             if (!editor.grab().save(QString::fromStdString(out + "/" + name)))
@@ -212,21 +201,8 @@ int main(int argc, char** argv) {
             },
             [&] { shoot("editor-depth-alpha.png"); },
         };
-        std::size_t next = 0;
-        QTimer timer;
-        timer.setInterval(400);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (next == steps.size()) {
-                timer.stop();
-                app.quit();
-                return;
-            }
-            steps[next++]();
-        });
-        timer.start();
-        app.exec();
+        editor::shots::runSteps(app, steps, 400);
         IconEditor = nullptr;
     }
-    std::filesystem::remove_all(work);
     return status;
 }

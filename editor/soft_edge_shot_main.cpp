@@ -4,7 +4,7 @@
 //   morvane-soft-edge-shot <picture.png> <out-folder> <name-prefix>
 // writes <prefix>-pixel.png and <prefix>-depth.png.
 #include "editor/Unit4.h"
-#include "platform/core/codecs/bmp/bmp_codec.h"
+#include "editor/shot_support.h"
 #include "platform/core/codecs/png/png_codec.h"
 #include "platform/core/files/files.h"
 #include "platform/ui/qt_host.h"
@@ -14,10 +14,8 @@
 #include <QComboBox>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,11 +36,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], picture.error().message.c_str());
         return 1;
     }
-    std::string work = (std::filesystem::temp_directory_path() / "morvane-soft-shot-XXXXXX").string();
-    if (::mkdtemp(work.data()) == nullptr)
-        return 1;
-    const std::string pictureFile = work + "/mvtemp.bmp";
-    if (!platform::files::writeFile(pictureFile, platform::encodeBmp(*picture)))
+    const editor::shots::PictureFile pictureFile(*picture);
+    if (!pictureFile.written())
         return 1;
     const std::string out = std::string(argv[2]) + "/" + argv[3];
 
@@ -51,13 +46,8 @@ int main(int argc, char** argv) {
     {
         TIconEditor editor(host);
         IconEditor = &editor;
-        editor.PictureFile = pictureFile;
-        editor.showPage(editor.TabSheet1);
-        if (!editor.InitImagesClick())
+        if (!editor::shots::openOnSizePage(editor, pictureFile.path(), 2)) // 48x48
             return 1;
-        editor.ComboBox1->setCurrentIndex(2); // 48x48
-        editor.ComboBox1Change();
-        editor.show();
         const auto shoot = [&](const std::string& name) {
             if (!editor.grab().save(QString::fromStdString(out + "-" + name)))
                 status = 1;
@@ -72,19 +62,8 @@ int main(int argc, char** argv) {
             },
             [&] { shoot("depth.png"); },
         };
-        std::size_t next = 0;
-        QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (next == steps.size()) {
-                app.quit();
-                return;
-            }
-            steps[next++]();
-        });
-        timer.start(300);
-        app.exec();
+        editor::shots::runSteps(app, steps, 300);
         IconEditor = nullptr;
     }
-    std::filesystem::remove_all(work);
     return status;
 }
