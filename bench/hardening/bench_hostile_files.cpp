@@ -1,114 +1,49 @@
 // What the costliest small pictures and executables cost morvane-cli, each
 // beside an ordinary file of the same kind and about the same size doing
-// the same work, in one run: wall time and peak memory (the child's
-// maximum resident set, as /usr/bin/time reports it), the median of the rounds, and the exit status
-// (1: the file was refused with its reason).
+// the same work, in one run: wall time and peak memory (cli_cost.h), the
+// median of the rounds, and the exit status (1: the file was refused with
+// its reason).
 //
 //   bench_hostile_files [rounds]
 
+#include "cli_cost.h"
 #include "tests/platform/pe/pe_builder.h"
 #include "tests/support/hostile_metafiles.h"
 #include "tests/support/hostile_pictures.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using Clock = std::chrono::steady_clock;
 
-constexpr const char* kTime = "/usr/bin/time";
-
-struct Cost {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-    int status = 0;
-};
-
-// One run of the tool with words in folder (its current and temporary
-// folder), where the input already is.
-Cost runOnce(const std::vector<std::string>& words, const fs::path& folder) {
+// One run of the tool with words in folder, where the input already is;
+// what it wrote is cleared away after.
+bench::CliCost runOnce(const std::vector<std::string>& words, const fs::path& folder) {
     fs::remove_all(folder / "out");
-    fs::create_directories(folder / "tmp");
-    // Measured by /usr/bin/time, which starts the tool from its own small
-    // process: a child of this one would count the files this process
-    // holds in its peak memory.
-    const std::string report = (folder / "peak.txt").string();
-    std::vector<char*> argv{const_cast<char*>(kTime), const_cast<char*>("-f"),
-                            const_cast<char*>("%M"), const_cast<char*>("-o"),
-                            const_cast<char*>(report.c_str()), const_cast<char*>(MORVANE_CLI)};
-    for (const std::string& word : words)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "TMPDIR=", 7) != 0)
-            environment.emplace_back(*entry);
-    environment.push_back("TMPDIR=" + (folder / "tmp").string());
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t child = 0;
-    const bool spawned =
-        posix_spawn(&child, kTime, &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned)
-        return Cost{0, 0, 127};
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    Cost cost;
-    cost.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    // The last line is the peak in kilobytes (a failed command's status
-    // comes on the line before it).
-    double kilobytes = 0;
-    std::ifstream peak(report);
-    for (std::string line; std::getline(peak, line);)
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
-            kilobytes = std::stod(line);
-    cost.peakMegabytes = kilobytes / 1024.0;
-    cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const bench::CliCost cost = bench::runCli(MORVANE_CLI, words, folder);
     fs::remove_all(folder / "out");
     fs::remove(folder / "out.ico");
     return cost;
 }
 
-Cost medianOf(int rounds, const std::vector<std::string>& words, const fs::path& folder,
-              const std::string& input, const Bytes& bytes) {
+bench::CliCost medianOf(int rounds, const std::vector<std::string>& words, const fs::path& folder,
+                        const std::string& input, const Bytes& bytes) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / input, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::vector<Cost> costs;
-    for (int round = 0; round < rounds; ++round)
-        costs.push_back(runOnce(words, folder));
-    std::sort(costs.begin(), costs.end(),
-              [](const Cost& a, const Cost& b) { return a.milliseconds < b.milliseconds; });
-    return costs[costs.size() / 2];
+    return bench::medianOf(rounds, [&] { return runOnce(words, folder); });
 }
 
 struct Case {
@@ -303,8 +238,8 @@ int main(int argc, char** argv) {
                 "peak MB, exit | time ratio | memory ratio |\n|---|---|---|---|---|---|\n");
     for (const Case& c : cases) {
         const auto words = withInput(c.words, c.input);
-        const Cost hostile = medianOf(rounds, words, folder, c.input, c.hostile);
-        const Cost ordinary = medianOf(rounds, words, folder, c.input, c.ordinary);
+        const bench::CliCost hostile = medianOf(rounds, words, folder, c.input, c.hostile);
+        const bench::CliCost ordinary = medianOf(rounds, words, folder, c.input, c.ordinary);
         std::printf("| %s | %zu B / %zu B | %.1f, %.1f, %d | %.1f, %.1f, %d | %.2f | %.2f |\n",
                     c.name.c_str(), c.hostile.size(), c.ordinary.size(), hostile.milliseconds,
                     hostile.peakMegabytes, hostile.status, ordinary.milliseconds,
