@@ -5,6 +5,7 @@
 #include "platform/core/metafiles/metafile_records.h"
 #include "platform/core/pictures/picture_registry.h"
 #include "tests/support/hostile_metafiles.h"
+#include "tests/support/little_endian.h"
 #include "tests/support/picture_writers.h"
 
 #include <algorithm>
@@ -163,31 +164,30 @@ TEST(Metafile, ObjectsTakeTheLowestFreePlace) {
     EXPECT_EQ(picture.colour(15, 15), kBlue);
 }
 
+// A stretch-DIB record's parameters: copy the source, in RGB colours, with
+// placement (source height, width, y, x; destination height, width, y, x),
+// then the bitmap.
+Bytes stretchDibParameters(std::initializer_list<int> placement, const Bytes& dib) {
+    Bytes parameters;
+    test_support::appendLe32(parameters, 0x00CC0020); // SRCCOPY
+    test_support::appendLe16(parameters, 0);          // RGB colours
+    for (const int v : placement)
+        test_support::appendLe16(parameters, static_cast<std::uint32_t>(v));
+    parameters.insert(parameters.end(), dib.begin(), dib.end());
+    return parameters;
+}
+
 TEST(Metafile, EmbeddedBitmapIsStretchedIntoPlace) {
     // A 2 x 2 24-bit DIB, bottom row first: blue, red / green, white.
     Bytes dib(40, 0);
-    const auto put = [&dib](std::size_t at, std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            dib[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    put(0, 40, 4);
-    put(4, 2, 4);
-    put(8, 2, 4);
-    put(12, 1, 2);
-    put(14, 24, 2);
+    test_support::putLe32(dib, 0, 40);
+    test_support::putLe32(dib, 4, 2);
+    test_support::putLe32(dib, 8, 2);
+    test_support::putLe16(dib, 12, 1);
+    test_support::putLe16(dib, 14, 24);
     const Bytes rows{255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0};
     dib.insert(dib.end(), rows.begin(), rows.end());
-    Bytes parameters;
-    const auto put16 = [&parameters](int v) {
-        parameters.push_back(static_cast<std::uint8_t>(v));
-        parameters.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    put16(0x0020); // SRCCOPY, low word first
-    put16(0x00CC);
-    put16(0);                                        // RGB colours
-    for (const int v : {2, 2, 0, 0, 20, 20, 10, 10}) // source h, w, y, x; dest h, w, y, x
-        put16(v);
-    parameters.insert(parameters.end(), dib.begin(), dib.end());
+    const Bytes parameters = stretchDibParameters({2, 2, 0, 0, 20, 20, 10, 10}, dib);
     const Bitmap picture = render(
         MetafileWriter{}.recordBytes(wmf::kStretchDib, parameters).placeable(0, 0, 40, 40, 96, 0));
     EXPECT_EQ(picture.colour(12, 12), rgb(0, 255, 0));     // top left: green
@@ -239,19 +239,8 @@ Bytes dibOf(const DibLayout& layout) {
 
 // The bitmap stretched over the whole 20 x 10 picture.
 Bytes stretchDibFile(const Bytes& dib) {
-    Bytes parameters;
-    const auto put16 = [&parameters](int v) {
-        parameters.push_back(static_cast<std::uint8_t>(v));
-        parameters.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    put16(0x0020); // SRCCOPY, low word first
-    put16(0x00CC);
-    put16(0);                                      // RGB colours
-    for (const int v : {1, 2, 0, 0, 10, 20, 0, 0}) // source h, w, y, x; dest h, w, y, x
-        put16(v);
-    parameters.insert(parameters.end(), dib.begin(), dib.end());
     return MetafileWriter{}
-        .recordBytes(wmf::kStretchDib, parameters)
+        .recordBytes(wmf::kStretchDib, stretchDibParameters({1, 2, 0, 0, 10, 20, 0, 0}, dib))
         .placeable(0, 0, 20, 10, 96, 0);
 }
 
