@@ -29,6 +29,14 @@ std::string asanOptions() {
            "verify_asan_link_order=0";
 }
 
+// The file the program imports: three icons of three sizes and depths.
+void writeThreeIcons(const test_support::TempDir& scratch) {
+    test_support::writeFile(scratch.path("three.ico"),
+                            testpe::buildIco({testpe::bmpIconBlock(16, 16, 8, 1),
+                                              testpe::bmpIconBlock(32, 32, 32, 2),
+                                              testpe::bmpIconBlock(48, 48, 4, 3)}));
+}
+
 // The program on the offscreen platform, importing three.ico, signalled
 // with signal at its nth gathered write.
 test_support::ProgramRun runSignalled(const test_support::TempDir& scratch, int signal, int nth) {
@@ -96,10 +104,7 @@ TEST(Termination, ASignalEndsTheProgramAsClosingItsWindowDoes) {
         SCOPED_TRACE(c.name);
         const test_support::TempDir scratch("morvane-termination-test");
         fs::create_directory(scratch.path("tmp"));
-        test_support::writeFile(scratch.path("three.ico"),
-                                testpe::buildIco({testpe::bmpIconBlock(16, 16, 8, 1),
-                                                  testpe::bmpIconBlock(32, 32, 32, 2),
-                                                  testpe::bmpIconBlock(48, 48, 4, 3)}));
+        writeThreeIcons(scratch);
         std::optional<HeldFixedFolder> held;
         if (c.freshFolder)
             held.emplace(scratch.path("tmp"));
@@ -116,10 +121,7 @@ TEST(Termination, ASignalEndsTheProgramAsClosingItsWindowDoes) {
 TEST(Termination, AKilledCopysFreshFolderIsRemovedByTheNext) {
     const test_support::TempDir scratch("morvane-termination-test");
     fs::create_directory(scratch.path("tmp"));
-    test_support::writeFile(scratch.path("three.ico"),
-                            testpe::buildIco({testpe::bmpIconBlock(16, 16, 8, 1),
-                                              testpe::bmpIconBlock(32, 32, 32, 2),
-                                              testpe::bmpIconBlock(48, 48, 4, 3)}));
+    writeThreeIcons(scratch);
     const HeldFixedFolder held(scratch.path("tmp"));
 
     const auto killed = runSignalled(scratch, SIGKILL, 2);
